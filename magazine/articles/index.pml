@@ -1,0 +1,2 @@
+<TITLE>Quorle</TITLE>
+<C>Welcome to the sample magazine.</C>

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then
+# configures and builds one configuration. Safe to run again at any time.
+#   scripts/setup.sh [release|asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
+          libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libfltk1.3-dev
+          nlohmann-json3-dev libpng-dev libfreetype-dev fonts-dejavu-core
+          xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: these packages are missing: ${missing[*]}" >&2
+        echo "setup: run this script as root (or: sudo apt-get install ${missing[*]})" >&2
+        exit 1
+    fi
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+config=${1:-release}
+jobs=$(nproc 2>/dev/null || echo 2)
+case "$config" in
+    release)
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build build -j "$jobs"
+        ;;
+    asan)
+        cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORLE_SANITIZE=ON >/dev/null
+        cmake --build build-asan -j "$jobs"
+        ;;
+    *)
+        echo "setup: unknown configuration '$config' (release or asan)" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,4 @@
+// The viewer program.
+#include "shell/app.h"
+
+int main(int argc, char** argv) { return app_main(argc, argv); }

@@ -1,0 +1,14 @@
+// quorle-tool: the system's headless functions for magazine authors and for tests.
+// Each command is a function taking its own arguments (after the command name) and
+// returning the process exit status.
+#pragma once
+
+// Every command that reads the archive the viewer would: `--archive FILE` (removed
+// from argv) or quorle.res in the working directory. Returns 1 when it opened,
+// 0 after printing why.
+int tool_open_archive(int* argc, char** argv);
+
+int tool_pack(int argc, char** argv);
+int tool_list(int argc, char** argv);
+int tool_extract(int argc, char** argv);
+int tool_verify(int argc, char** argv);

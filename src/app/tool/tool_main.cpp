@@ -1,0 +1,70 @@
+// quorle-tool's entry: picks the command and hands it its arguments.
+#include <cstdio>
+#include <cstring>
+
+#include "app/tool/tool.h"
+#include "shell/app.h"
+#include "shell/memory.h"
+#include "vdisk/vdisk.h"
+
+struct ToolCommand {
+    const char* name;
+    int (*run)(int argc, char** argv);
+    const char* usage;
+};
+
+static const ToolCommand k_commands[] = {
+    {"pack", tool_pack, "pack DIR -o FILE          pack every file under DIR into an archive"},
+    {"list", tool_list, "list FILE                 list an archive's entries (name, size, offset)"},
+    {"extract", tool_extract, "extract FILE -C DIR       unpack an archive's entries into DIR"},
+    {"verify", tool_verify, "verify FILE               check an archive as the viewer does at start"},
+};
+
+static void print_usage(FILE* out) {
+    std::fprintf(out, "Usage: quorle-tool COMMAND [ARGS]\n\nCommands:\n");
+    for (const ToolCommand& command : k_commands) std::fprintf(out, "  %s\n", command.usage);
+    std::fprintf(out,
+        "\nCommands that read a magazine use quorle.res in the working directory,\n"
+        "or the archive named with --archive FILE.\n");
+}
+
+int tool_open_archive(int* argc, char** argv) {
+    const char* path = "quorle.res";
+    for (int i = 0; i < *argc; i++) {
+        if (std::strcmp(argv[i], "--archive") != 0) continue;
+        if (i + 1 >= *argc) {
+            std::fprintf(stderr, "quorle-tool: --archive needs a file name\n");
+            return 0;
+        }
+        path = argv[i + 1];
+        for (int j = i; j + 2 <= *argc; j++) argv[j] = argv[j + 2];
+        *argc -= 2;
+        break;
+    }
+    VDiskCheck check;
+    if (vdisk_open(path, &check)) return 1;
+    std::fprintf(stderr, "quorle-tool: cannot open archive '%s': %s\n", path, vdisk_status_text(check.status));
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        print_usage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorle-tool, %s\n", APP_TITLE);
+        return 0;
+    }
+    mem_init();
+    for (const ToolCommand& command : k_commands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            int status = command.run(argc - 2, argv + 2);
+            vdisk_close();
+            return status;
+        }
+    }
+    std::fprintf(stderr, "quorle-tool: unknown command '%s'\n\n", argv[1]);
+    print_usage(stderr);
+    return 2;
+}

@@ -1,0 +1,61 @@
+// The one top-level window and its messages, standing in for the Win32 window, the
+// message queue and the message box. SDL events are translated here into the
+// window procedure's messages; nothing above this layer sees SDL.
+#pragma once
+
+// Message kinds the window procedure receives.
+enum WinMessageType {
+    WM_NONE = 0,
+    WM_QUIT,         // posted by window_post_quit: ends the loop
+    WM_CLOSE,        // the window's close box (or a termination request)
+    WM_ACTIVATE,     // `minimized` says whether the window is minimised
+    WM_PAINT,        // the window needs its picture again
+    WM_SIZE,         // the window was moved or resized
+    WM_KEYDOWN,      // `key` holds a virtual-key code (VK_ below)
+    WM_KEYUP,
+    WM_MOUSEMOVE,    // `x`, `y` in 640 x 480 client coordinates
+    WM_LBUTTONDOWN,
+    WM_LBUTTONUP,
+    WM_RBUTTONDOWN,
+    WM_RBUTTONUP,
+    WM_MOUSEWHEEL,   // `wheel` in multiples of 120, positive away from the user
+};
+
+// Virtual-key codes, as the key table names them.
+enum {
+    VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
+    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
+    VK_F1 = 0x70, VK_F2 = 0x71, VK_F7 = 0x76,
+    // Letters are their upper-case ASCII codes ('A' to 'Z').
+};
+
+struct WinMessage {
+    int type;
+    int key;
+    int x, y;
+    int wheel;
+    int minimized;
+};
+
+// Starts the video layer. Returns 1 when a display is available, 0 otherwise.
+int window_init();
+// Creates the window centred on the primary screen, black, 640 x 480, visible and
+// focused. `fullscreen` covers the desktop with the picture letterboxed. Returns 1 or 0.
+int window_create(const char* title_cp1250, int width, int height, int fullscreen);
+// Destroys the window and stops the video layer.
+void window_destroy();
+// 1 while a window exists.
+int window_exists();
+// Takes the next waiting message; 0 when none is waiting.
+int window_poll(WinMessage* message);
+// Puts a quit message at the end of the queue.
+void window_post_quit();
+// Mouse capture and the pointer's visibility.
+void window_capture_mouse(int on);
+void window_show_pointer(int visible);
+// Window position on the desktop, for dragging the window.
+void window_get_position(int* x, int* y);
+void window_set_position(int x, int y);
+// A modal message box with a stop icon; on standard error when there is no display.
+void window_message_box(const char* text, const char* caption);

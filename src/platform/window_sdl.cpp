@@ -1,0 +1,174 @@
+// The SDL window and the translation of SDL events into window messages.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "platform/window.h"
+#include "platform/window_sdl.h"
+
+static SDL_Window* s_window = nullptr;
+static Uint32 s_quit_event = (Uint32)-1;
+static int s_video_up = 0;
+static void (*s_mapper)(int* x, int* y) = nullptr;
+
+SDL_Window* window_sdl_handle() { return s_window; }
+void window_set_coordinate_mapper(void (*mapper)(int* x, int* y)) { s_mapper = mapper; }
+int window_exists() { return s_window != nullptr; }
+
+int window_init() {
+    if (s_video_up) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    s_quit_event = SDL_RegisterEvents(1);
+    s_video_up = 1;
+    return 1;
+}
+
+int window_create(const char* title_cp1250, int width, int height, int fullscreen) {
+    if (!window_init()) return 0;
+    SDL_DisplayMode mode;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        x = (mode.w - width) / 2;
+        y = (mode.h - height) / 2;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::string title = cp1250_to_utf8(title_cp1250);
+    s_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (!s_window) return 0;
+    // Black until the display presents its first frame.
+    if (SDL_Surface* surface = SDL_GetWindowSurface(s_window)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(s_window);
+    }
+    SDL_RaiseWindow(s_window);
+    return 1;
+}
+
+void window_destroy() {
+    if (s_window) SDL_DestroyWindow(s_window);
+    s_window = nullptr;
+    if (s_video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s_video_up = 0;
+}
+
+void window_post_quit() {
+    if (!s_video_up) return;
+    SDL_Event event{};
+    event.type = s_quit_event;
+    SDL_PushEvent(&event);
+}
+
+static int translate_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_END: return VK_END;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_F1: return VK_F1;
+        case SDLK_F2: return VK_F2;
+        case SDLK_F7: return VK_F7;
+        default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    return 0;
+}
+
+static void set_position(WinMessage* message, int x, int y) {
+    if (s_mapper) s_mapper(&x, &y);
+    message->x = x;
+    message->y = y;
+}
+
+// Fills message from one SDL event; 0 for events the window procedure does not see.
+static int translate(const SDL_Event& event, WinMessage* message) {
+    *message = WinMessage{};
+    if (event.type == s_quit_event) return message->type = WM_QUIT, 1;
+    switch (event.type) {
+        case SDL_QUIT: message->type = WM_CLOSE; return 1;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: message->type = WM_CLOSE; return 1;
+                case SDL_WINDOWEVENT_MINIMIZED: message->type = WM_ACTIVATE; message->minimized = 1; return 1;
+                case SDL_WINDOWEVENT_RESTORED: message->type = WM_ACTIVATE; return 1;
+                case SDL_WINDOWEVENT_EXPOSED: message->type = WM_PAINT; return 1;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: message->type = WM_SIZE; return 1;
+                default: return 0;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            message->type = event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
+            message->key = translate_key(event.key.keysym.sym);
+            return message->key != 0;
+        case SDL_MOUSEMOTION:
+            message->type = WM_MOUSEMOVE;
+            set_position(message, event.motion.x, event.motion.y);
+            return 1;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button.button == SDL_BUTTON_LEFT) message->type = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            else if (event.button.button == SDL_BUTTON_RIGHT) message->type = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            else return 0;
+            set_position(message, event.button.x, event.button.y);
+            return 1;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return 0;
+            message->type = WM_MOUSEWHEEL;
+            message->wheel = notches * 120;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            set_position(message, x, y);
+            return 1;
+        }
+        default: return 0;
+    }
+}
+
+int window_poll(WinMessage* message) {
+    if (!s_video_up) return 0;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (translate(event, message)) return 1;
+    }
+    return 0;
+}
+
+void window_capture_mouse(int on) {
+    if (s_video_up) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void window_show_pointer(int visible) {
+    if (s_video_up) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void window_get_position(int* x, int* y) {
+    *x = *y = 0;
+    if (s_window) SDL_GetWindowPosition(s_window, x, y);
+}
+
+void window_set_position(int x, int y) {
+    if (s_window) SDL_SetWindowPosition(s_window, x, y);
+}
+
+void window_message_box(const char* text, const char* caption) {
+    // Without a display (or under a test) the message goes to standard error.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    bool headless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (headless || (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+    }
+}

@@ -1,0 +1,52 @@
+// The one allocator: zero-filled blocks with 16 bytes of slack, counted in and out.
+#include "shell/memory.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Each block carries its requested size in front of it so mem_free can count it back.
+// The header keeps the caller's block 16-byte aligned.
+struct alignas(16) BlockHeader {
+    size_t size;
+};
+
+int64_t s_allocated = 0;
+int64_t s_outstanding = 0;
+int s_fail_countdown = -1;
+}  // namespace
+
+void mem_init() {
+    s_allocated = 0;
+    s_outstanding = 0;
+}
+
+void mem_fail_after(int n) { s_fail_countdown = n; }
+
+void* mem_alloc(size_t size) {
+    if (s_fail_countdown == 0) return nullptr;
+    if (s_fail_countdown > 0) s_fail_countdown--;
+    if (size > SIZE_MAX - 16 - sizeof(BlockHeader)) return nullptr;
+    auto* header = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + size + 16));
+    if (!header) return nullptr;
+    header->size = size;
+    s_allocated += (int64_t)size;
+    s_outstanding += (int64_t)size;
+    return header + 1;
+}
+
+void mem_free(void* block) {
+    if (!block) return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    s_outstanding -= (int64_t)header->size;
+    std::free(header);
+}
+
+void mem_report() {
+    std::printf("\xFE Allocated mem = %d kb\n", (int)(s_allocated / 1024));
+    std::printf("\xFE Memory not freed = %d kb\n", (int)(s_outstanding / 1024));
+    std::fflush(stdout);
+}
+
+int64_t mem_allocated_bytes() { return s_allocated; }
+int64_t mem_outstanding_bytes() { return s_outstanding; }

@@ -1,0 +1,57 @@
+// The viewer's command line.
+#include <cstdio>
+#include <cstring>
+
+#include "shell/app.h"
+
+static void print_usage(FILE* out) {
+    std::fprintf(out,
+        "Usage: quorle [OPTIONS] [ARCHIVE]\n"
+        "Shows the electronic magazine in ARCHIVE (default: quorle.res in the working\n"
+        "directory). quorle.log and history.log are written to the working directory.\n"
+        "\n"
+        "Options:\n"
+        "  --no-dialog     start with the stored settings, without the configuration dialog\n"
+        "  --script FILE   drive the viewer from a script of input and screenshot commands\n"
+        "  --help          show this text and exit\n"
+        "  --version       show the version and exit\n");
+}
+
+int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
+    *options = AppOptions{"quorle.res", 0, nullptr};
+    *status = 0;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            print_usage(stdout);
+            return 0;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
+            std::printf("%s\n", APP_TITLE);
+            return 0;
+        }
+        if (std::strcmp(arg, "--no-dialog") == 0) {
+            options->no_dialog = 1;
+        } else if (std::strcmp(arg, "--script") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quorle: --script needs a file name\n");
+                *status = 2;
+                return 0;
+            }
+            options->script = argv[++i];
+            options->no_dialog = 1;
+        } else if (arg[0] == '-' && arg[1] != 0) {
+            std::fprintf(stderr, "quorle: unknown option '%s'\n", arg);
+            print_usage(stderr);
+            *status = 2;
+            return 0;
+        } else if (options->archive != nullptr && std::strcmp(options->archive, "quorle.res") != 0) {
+            std::fprintf(stderr, "quorle: only one archive may be given\n");
+            *status = 2;
+            return 0;
+        } else {
+            options->archive = arg;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,94 @@
+// The program from its first step to its last: start-up in its fixed order, the
+// message loop, and shutdown.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "display/display.h"
+#include "platform/window.h"
+#include "shell/app.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "vdisk/vdisk.h"
+#include "viewer/input.h"
+
+App g_app;
+
+static void reset_app_state(const AppOptions& options) {
+    g_app = App{};
+    g_app.options = options;
+    g_app.archive_name = options.archive;
+    g_app.active = 1;
+    g_app.pointer_hidden = 1;
+    g_app.soft_cursor_visible = 1;
+    g_app.hover_link = -1;
+    g_app.cover_active = 1;
+}
+
+// Steps 1 to 4: the log, memory accounting and the archive. Returns 0 when the
+// archive is refused (the caller then ends with status 0).
+static int start_log_and_archive() {
+    g_error_logging = 1;
+    log_open("quorle.log");
+    log_write("[%s] ===> %s\n", log_now(), APP_TITLE);
+    mem_init();
+    log_write("[%s] initializing memory manager\n", log_now());
+    log_write("[%s] loading virtual disk '%s'\n", log_now(), g_app.archive_name);
+    if (vdisk_open(g_app.archive_name)) return 1;
+    window_message_box("Disk not found", "Error");
+    mem_report();
+    log_write("[%s] virtual disk '%s' wasnt found!\n", log_now(), g_app.archive_name);
+    log_close();
+    return 0;
+}
+
+// Step 9: the window, 640 x 480, centred on the primary screen.
+static void start_window() {
+    if (!window_create(APP_TITLE, 640, 480, 0)) fatal_error(g_app.display, "can't create window");
+    log_write("[%s] creating window\n", log_now());
+}
+
+// One pass without a waiting message: a frame, the pointer countdown, a short sleep.
+static void idle_pass() {
+    frame_tick();
+    if (!g_app.options.script) usleep(5000);
+}
+
+static void run_loop() {
+    g_app.quit = 0;
+    while (!g_app.quit) {
+        WinMessage message;
+        if (window_poll(&message)) {
+            if (message.type == WM_QUIT) g_app.quit = 1;
+            window_proc(&message);
+            continue;
+        }
+        idle_pass();
+    }
+}
+
+static int shut_down() {
+    display_shutdown(g_app.display);
+    g_app.display = nullptr;
+    window_destroy();
+    vdisk_close();
+    mem_report();
+    log_flush();
+    log_close();
+    return 1;
+}
+
+int app_main(int argc, char** argv) {
+    AppOptions options;
+    int status = 0;
+    if (!app_parse_options(argc, argv, &options, &status)) return status;
+    reset_app_state(options);
+    if (!start_log_and_archive()) return 0;
+    start_window();
+    run_loop();
+    return shut_down();
+}
+
+void frame_tick() {
+    if (!g_app.display) return;
+}

@@ -1,0 +1,20 @@
+// The archive's zero-start CRC-32, computed with zlib: zlib inverts the register on
+// entry and exit, so handing it 0xFFFFFFFF as the previous value starts the register at 0.
+#include <zlib.h>
+
+#include "vdisk/vdisk.h"
+
+uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size) {
+    // zlib takes lengths as uInt; feed very large blocks in pieces.
+    while (size > 0) {
+        uInt piece = size > 0x40000000u ? 0x40000000u : (uInt)size;
+        crc = (uint32_t)crc32(crc, data, piece);
+        data += piece;
+        size -= piece;
+    }
+    return crc;
+}
+
+uint32_t vdisk_crc(const unsigned char* data, size_t size) {
+    return vdisk_crc_update(0xFFFFFFFFu, data, size);
+}

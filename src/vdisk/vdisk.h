@@ -1,0 +1,88 @@
+// The resource archive ("virtual disk"): its check at start-up, its directory, and the
+// VFile stream calls through which every loader reads archive entries and loose files.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+enum {
+    VDISK_MAX_ENTRIES = 512,
+    VDISK_NAME_SIZE = 256,
+    VDISK_HEADER_SIZE = 24,
+    VDISK_ENTRY_SIZE = 264,
+};
+
+// The magic at offset 0: ten characters and a NUL byte at offset 10.
+#define VDISK_MAGIC "|JEXfs2.0|"
+
+// An open file: an archive entry copied into memory, or a loose file of the working
+// directory. Owned by the caller from vfile_open until vfile_close.
+struct VFile {
+    int32_t entry_index;
+    uint32_t position;
+    uint32_t size;
+    FILE* stream;
+    uint32_t archive_offset;
+    unsigned char* data;
+    int loose;
+};
+
+// Why an archive was refused; VDISK_OK when it was accepted.
+enum VDiskStatus {
+    VDISK_OK = 0,
+    VDISK_MISSING,
+    VDISK_SHORT_HEADER,
+    VDISK_BAD_MAGIC,
+    VDISK_TOO_MANY_ENTRIES,
+    VDISK_SHORT_DIRECTORY,
+    VDISK_SHORT_FILE,
+    VDISK_BAD_CRC,
+};
+
+// The outcome of checking an archive file, with both CRC values for a mismatch.
+struct VDiskCheck {
+    VDiskStatus status;
+    uint32_t entry_count;
+    uint32_t stored_crc;
+    uint32_t computed_crc;
+};
+
+// The archive's CRC-32: the reflected 0xEDB88320 CRC with its register started at 0
+// instead of 0xFFFFFFFF. `crc` is the value so far (vdisk_crc of nothing to start).
+uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size);
+uint32_t vdisk_crc(const unsigned char* data, size_t size);
+// Text for a status, for messages: "missing", "short header", ...
+const char* vdisk_status_text(VDiskStatus status);
+
+// Opens and verifies the archive at path: header, magic, count (at most 512),
+// directory and CRC trailer. Returns 1 and keeps it open on success, 0 on failure;
+// `check` (may be none) receives the reason.
+int vdisk_open(const char* path, VDiskCheck* check = nullptr);
+// Closes the archive stream and forgets the directory. Returns 1.
+int vdisk_close();
+// The directory of the open archive (0 entries when none is open).
+int vdisk_entry_count();
+const char* vdisk_entry_name(int index);
+uint32_t vdisk_entry_size(int index);
+uint32_t vdisk_entry_offset(int index);
+
+// Opens an archive entry whose name starts with `name` (a-z folded to A-Z), or else
+// a loose file in the working directory. Loose names must be relative and stay
+// inside the working directory. Returns none when neither exists.
+VFile* vfile_open(const char* name);
+// Reads up to size * count bytes; returns bytes (whole elements for loose files),
+// or -1 when file or buffer is none.
+long vfile_read(void* buffer, size_t size, size_t count, VFile* file);
+// Origin 0: from the start; 2: size - offset (archive entries); loose files use fseek.
+int vfile_seek(VFile* file, long offset, int origin);
+long vfile_tell(VFile* file);
+// Next byte as a signed 8-bit value widened to int (0xE6 gives -26); -1 at the end;
+// 0 when file is none. Use vfile_eof to detect the end.
+int vfile_getc(VFile* file);
+// Archive entry: 1 once the position reached the size. Loose file: the stream's
+// end-of-file flag. 0 when file is none.
+int vfile_eof(VFile* file);
+// Closes and frees; none is accepted. Returns 1.
+int vfile_close(VFile* file);
+
+// Whether a name may be opened as a loose file: relative, and no '..' component.
+int vfile_loose_name_allowed(const char* name);

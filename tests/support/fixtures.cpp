@@ -1,0 +1,90 @@
+// Test helpers: temporary directories, files, archives, child processes.
+#include "support/fixtures.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "vdisk/vdisk_write.h"
+
+extern char** environ;
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/quorle-test-XXXXXX";
+    char* made = mkdtemp(pattern);
+    path = made ? made : "/tmp";
+}
+
+TempDir::~TempDir() {
+    if (!previous_cwd.empty()) (void)!chdir(previous_cwd.c_str());
+    std::error_code ec;
+    if (path != "/tmp") std::filesystem::remove_all(path, ec);
+}
+
+void TempDir::cd() {
+    char buf[4096];
+    if (previous_cwd.empty() && getcwd(buf, sizeof buf)) previous_cwd = buf;
+    (void)!chdir(path.c_str());
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int make_archive(const std::string& path, const ArchiveFiles& files) {
+    std::vector<VDiskSource> sources;
+    for (const auto& [name, bytes] : files)
+        sources.push_back({name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), (uint32_t)bytes.size()});
+    char error[256];
+    return vdisk_write(path.c_str(), sources.data(), (int)sources.size(), error, sizeof error);
+}
+
+int run_program(const std::string& cwd, const std::vector<std::string>& args, std::string* out,
+                const std::vector<std::string>& env) {
+    std::string capture = cwd + "/.program-output";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+
+    std::vector<std::string> environment;
+    // The extra variables come first, so they win over inherited ones of the same name.
+    for (const std::string& extra : env) environment.push_back(extra);
+    for (char** e = environ; *e; e++) environment.push_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : argv_copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (out) *out = read_file(capture);
+    std::remove(capture.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
