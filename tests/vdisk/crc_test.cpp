@@ -1,0 +1,41 @@
+// The archive's zero-start CRC against its known check values.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+
+#include "vdisk/vdisk.h"
+
+namespace {
+
+struct CrcCase {
+    const char* text;
+    uint32_t expected;
+};
+
+TEST(VdiskCrc, KnownCheckValues) {
+    const CrcCase cases[] = {
+        {"123456789", 0xD202D277u},
+        {"abc", 0x359A672Fu},
+        {"", 0xFFFFFFFFu},
+    };
+    for (const CrcCase& c : cases) {
+        EXPECT_EQ(vdisk_crc(reinterpret_cast<const unsigned char*>(c.text), std::strlen(c.text)), c.expected)
+            << "text '" << c.text << "'";
+    }
+}
+
+TEST(VdiskCrc, DiffersFromCommonCrc) {
+    const unsigned char digits[] = "123456789";
+    EXPECT_EQ(crc32(0, digits, 9), 0xCBF43926u);
+    EXPECT_NE(vdisk_crc(digits, 9), crc32(0, digits, 9));
+}
+
+TEST(VdiskCrc, UpdateInPiecesMatchesWhole) {
+    const unsigned char digits[] = "123456789";
+    uint32_t crc = vdisk_crc(digits, 4);
+    crc = vdisk_crc_update(crc, digits + 4, 5);
+    EXPECT_EQ(crc, 0xD202D277u);
+}
+
+}  // namespace
