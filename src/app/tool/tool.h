@@ -12,3 +12,4 @@ int tool_pack(int argc, char** argv);
 int tool_list(int argc, char** argv);
 int tool_extract(int argc, char** argv);
 int tool_verify(int argc, char** argv);
+int tool_parse(int argc, char** argv);

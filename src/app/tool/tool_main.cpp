@@ -18,6 +18,7 @@ static const ToolCommand k_commands[] = {
     {"list", tool_list, "list FILE                 list an archive's entries (name, size, offset)"},
     {"extract", tool_extract, "extract FILE -C DIR       unpack an archive's entries into DIR"},
     {"verify", tool_verify, "verify FILE               check an archive as the viewer does at start"},
+    {"parse", tool_parse, "parse NAME                print how a document is read, as JSON elements"},
 };
 
 static void print_usage(FILE* out) {

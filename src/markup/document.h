@@ -1,0 +1,109 @@
+// The markup contract: a PML file read into a Document, a doubly linked list of
+// Elements (words, preformatted lines, tags with their Attributes), and the string
+// helpers that search the system's code page 1250 text.
+#pragma once
+#include <cstdint>
+
+struct Sprite;
+
+enum ElementKind : uint8_t {
+    ELEMENT_TEXT = 1,
+    ELEMENT_TAG = 2,
+};
+
+enum ElementForm : uint8_t {
+    FORM_WORD = 0,
+    FORM_OPEN_TAG = 3,
+    FORM_CLOSE_TAG = 4,
+    FORM_PRE_LINE = 6,
+    FORM_GENERATED = 15,
+};
+
+// One attribute of a tag. `name` (upper case) and `value` (case kept, or none) point
+// into the text buffer of the element that holds the attribute; the record owns no
+// storage of its own.
+struct Attribute {
+    char* name;
+    char* value;
+    Attribute* next;
+};
+
+// One word, preformatted line, tag or generated run. The parser fills text, kind,
+// form, line_end, space_after, the attributes and the links; the formatter and the
+// layout fill the rest. `text` is an owned mem_alloc block (or none).
+struct Element {
+    char* text;
+    uint8_t kind;
+    uint8_t form;
+    int32_t width;
+    int32_t height;
+    int32_t line_height;
+    int32_t line_end;
+    int32_t space_after;
+    int32_t align;
+    int32_t x;
+    int32_t y;
+    int32_t gap;
+    uint8_t picture_flag;
+    uint8_t stay;
+    int32_t is_link;
+    const char* link_target;
+    const char* link_desc;
+    int32_t section_y;
+    Sprite* font;
+    Sprite* visited_font;
+    Sprite* picture;
+    Attribute* attributes;
+    Attribute* attributes_last;
+    Element* next;
+    Element* prev;
+};
+
+// An article, skin or list read from one file. The list fields come first; the
+// layout's fields follow them. Owns its path, its elements and their attributes.
+struct Document {
+    char* path;
+    Element* first;
+    Element* last;
+};
+
+// A new empty document for `name` (the name is copied), or none when memory runs
+// out or the name is none.
+Document* doc_create(const char* name);
+
+// Opens the document's path through vfile_open, reads it into the element list and
+// closes the file. Run once on a fresh document. Returns 1 on success; 0 when the
+// file cannot be opened or memory runs out (the elements built so far stay in the
+// document). Malformed markup is never a failure. While g_error_logging is above 0
+// it writes "pml parse '<path>'... " to the log and "ok" after a success.
+int doc_parse(Document* doc);
+
+// doc_create then doc_parse. Returns the document, or none after logging
+// "ERROR: file not found" (while g_error_logging is above 0) and releasing it.
+Document* doc_load(const char* name);
+
+// Releases every element with its text and attributes, the path and the record.
+// None is accepted and does nothing.
+void doc_free(Document* doc);
+
+// A new zeroed element linked after the last one, or none when memory runs out.
+// A caller that sets `text` gives it a mem_alloc block; the document frees it.
+Element* doc_append_element(Document* doc);
+
+// A new zeroed element linked directly after `after` (the new last element when
+// `after` was last), or none when memory runs out or an argument is none.
+Element* doc_insert_element_after(Document* doc, Element* after);
+
+// Unlinks the element from the list and releases it with its text and attributes.
+// None for either argument does nothing.
+void doc_remove_element(Document* doc, Element* element);
+
+// 1 when some element's text equals `text` byte for byte, else 0.
+int doc_find_text(Document* doc, const char* text);
+
+// The position of the first occurrence of needle in text, or -1; bytes compared
+// exactly. An empty needle is found at 0; none for either argument gives -1.
+int text_find(const char* needle, const char* text);
+// As text_find, with the ASCII letters a-z and A-Z treated alike (every other byte,
+// the Polish letters included, compared exactly).
+int text_find_nocase(const char* needle, const char* text);

@@ -1,0 +1,47 @@
+// The parser's character source and delimiter test: what byte comes next, and
+// whether it ends the token being gathered.
+#include "markup/pml_internal.h"
+
+unsigned char pml_next_char(PmlParser* parser) {
+    if (parser->tab_owed > 0) {
+        parser->tab_owed--;
+        parser->column++;
+        return ' ';
+    }
+    // vfile_getc gives the byte sign-extended; a loose file's end arrives as 0xFF.
+    unsigned char c = (unsigned char)vfile_getc(parser->file);
+    unsigned char delivered = c;
+    if (c == '\t') {
+        delivered = ' ';
+        parser->tab_owed = PML_TAB_WIDTH - 1 - parser->column % PML_TAB_WIDTH;
+    } else if ((c == '\r' || c == '\n') && !parser->in_pre) {
+        delivered = ' ';
+    }
+    parser->column++;
+    if (c == '\n') parser->column = 0;
+    return delivered;
+}
+
+int pml_is_delimiter(PmlParser* parser, unsigned char c) {
+    parser->space_seen = 0;
+    parser->line_seen = 0;
+    if (c == ' ' && !parser->in_pre && !parser->in_tag) {
+        parser->space_seen = 1;
+        return 1;
+    }
+    if (c == '>' && parser->tag_pending) {
+        parser->tag_pending = 0;
+        return 1;
+    }
+    if (c == PML_END_BYTE) return 1;
+    if (c == '<' && !parser->in_tag) {
+        parser->tag_pending = 1;
+        return 1;
+    }
+    if ((c == '\r' || c == '\n') && !parser->in_tag) {
+        parser->space_seen = 1;
+        parser->line_seen = 1;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,111 @@
+// The first pass of the parse: reads the file byte by byte and turns each token
+// (a word, a preformatted line or a tag) into an element.
+#include <cstring>
+
+#include "markup/pml_internal.h"
+#include "shell/memory.h"
+
+void pml_reset(PmlParser* parser, Document* doc, VFile* file) {
+    parser->doc = doc;
+    parser->file = file;
+    parser->in_tag = 0;
+    parser->tag_pending = 0;
+    parser->in_pre = 0;
+    parser->token_start = 1;
+    parser->last_text = nullptr;
+    parser->space_seen = 0;
+    parser->line_seen = 0;
+    parser->column = 0;
+    parser->tab_owed = 0;
+    parser->token = parser->fixed;
+    parser->token_length = 0;
+    parser->token_capacity = PML_TOKEN_SIZE - 1;
+}
+
+void pml_release(PmlParser* parser) {
+    if (parser->token != parser->fixed) mem_free(parser->token);
+    parser->token = parser->fixed;
+    parser->token_capacity = PML_TOKEN_SIZE - 1;
+}
+
+// The fixed buffer holds 20,239 bytes. A longer word, line or tag is kept whole: the
+// buffer doubles into a mem_alloc block rather than cutting the token or writing past.
+static int token_grow(PmlParser* parser) {
+    size_t capacity = parser->token_capacity * 2;
+    if (capacity < parser->token_capacity) return 0;
+    auto* grown = static_cast<unsigned char*>(mem_alloc(capacity + 1));
+    if (!grown) return 0;
+    std::memcpy(grown, parser->token, parser->token_length);
+    if (parser->token != parser->fixed) mem_free(parser->token);
+    parser->token = grown;
+    parser->token_capacity = capacity;
+    return 1;
+}
+
+static int token_push(PmlParser* parser, unsigned char c) {
+    if (parser->token_length == parser->token_capacity && !token_grow(parser)) return 0;
+    parser->token[parser->token_length++] = c;
+    return 1;
+}
+
+// Only the exact spellings switch preformatted mode; '<Pre>' or '<PRE WIDTH=80>' do not.
+static int is_pre_name(const char* text) {
+    return std::strcmp(text, "pre") == 0 || std::strcmp(text, "PRE") == 0;
+}
+
+// Makes an element of the first `length` bytes of the token. A tag loses its leading
+// '/' (a closing tag) and switches preformatted mode when it is PRE.
+static int complete_token(PmlParser* parser, size_t length, int line_end, int space_after) {
+    Element* element = doc_append_element(parser->doc);
+    if (!element) return 0;
+    element->line_end = line_end;
+    element->space_after = space_after;
+    int closing = parser->in_tag && length > 0 && parser->token[0] == '/';
+    size_t skip = closing ? 1 : 0;
+    element->text = static_cast<char*>(mem_alloc(length - skip + 1));
+    if (!element->text) return 0;
+    std::memcpy(element->text, parser->token + skip, length - skip);
+    if (!parser->in_tag) {
+        element->kind = ELEMENT_TEXT;
+        element->form = parser->in_pre ? FORM_PRE_LINE : FORM_WORD;
+        parser->last_text = element;
+        return 1;
+    }
+    element->kind = ELEMENT_TAG;
+    element->form = closing ? FORM_CLOSE_TAG : FORM_OPEN_TAG;
+    if (is_pre_name(element->text)) parser->in_pre = !closing;
+    return 1;
+}
+
+// At the start of a token outside preformatted mode, runs of delimiters are skipped.
+// Whitespace met right after a completed token (a tag included) is credited to the
+// last text run as a following space. Returns the first byte kept.
+static unsigned char skip_delimiters(PmlParser* parser, unsigned char c) {
+    while (pml_is_delimiter(parser, c) && !vfile_eof(parser->file)) {
+        if (!parser->in_tag && parser->token_start && parser->space_seen) {
+            if (parser->last_text) parser->last_text->space_after = 1;
+            parser->token_start = 0;
+        }
+        c = pml_next_char(parser);
+        parser->token[0] = c;
+    }
+    return c;
+}
+
+int pml_tokenize(PmlParser* parser) {
+    while (!vfile_eof(parser->file)) {
+        unsigned char c = pml_next_char(parser);
+        if (!token_push(parser, c)) return 0;
+        if (parser->token_length == 1 && c != PML_END_BYTE && !parser->in_pre) c = skip_delimiters(parser, c);
+        parser->token_start = 0;
+        if (pml_is_delimiter(parser, c)) {
+            if (!complete_token(parser, parser->token_length - 1, parser->line_seen, parser->space_seen)) return 0;
+            parser->in_tag = c == '<';
+            parser->token_length = 0;
+            parser->token_start = 1;
+        }
+        if (parser->tag_pending) parser->in_tag = 1;
+    }
+    if (parser->token_length == 0) return 1;
+    return complete_token(parser, parser->token_length, 0, 0);
+}
