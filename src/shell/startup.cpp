@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "shell/config_dialog.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
@@ -42,6 +43,14 @@ static int start_log_and_archive() {
     return 0;
 }
 
+// The settings store (the first run creates the key with the defaults), then the
+// configuration dialog, or the stored settings as its "Uruchom" gives them.
+static void start_settings() {
+    settings_first_run();
+    if (g_app.options.no_dialog) settings_load();
+    else config_dialog_show();
+}
+
 // Step 9: the window, 640 x 480, centred on the primary screen.
 static void start_window() {
     if (!window_create(APP_TITLE, 640, 480, 0)) fatal_error(g_app.display, "can't create window");
@@ -72,6 +81,8 @@ static int shut_down() {
     g_app.display = nullptr;
     window_destroy();
     vdisk_close();
+    settings_close(g_settings_store);
+    g_settings_store = nullptr;
     mem_report();
     log_flush();
     log_close();
@@ -84,6 +95,7 @@ int app_main(int argc, char** argv) {
     if (!app_parse_options(argc, argv, &options, &status)) return status;
     reset_app_state(options);
     if (!start_log_and_archive()) return 0;
+    start_settings();
     start_window();
     run_loop();
     return shut_down();

@@ -1,0 +1,375 @@
+// The configuration dialog as an FLTK window: widgets for the template's controls,
+// placed by the dialog-unit scale, and the modal loop that waits for a button.
+#include "platform/dialog_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/codepage.h"
+#include "shell/config_dialog.h"
+
+namespace {
+
+// The dialog font: a sans face at the pixel size of an 8-point font on a 96 dpi screen.
+const Fl_Font FONT = FL_HELVETICA;
+const int FONT_SIZE = 11;
+// The radio circle and the gap before its text (Fl_Light_Button puts the text at
+// labelsize + 4), plus a little air.
+const int RADIO_INDICATOR = FONT_SIZE + 6;
+
+// Group box: an etched frame whose top line runs through the middle of its title.
+class GroupFrame : public Fl_Widget {
+public:
+    GroupFrame(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+    void draw() override {
+        fl_font(labelfont(), labelsize());
+        int top = y() + fl_height() / 2;
+        draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), color());
+        int text_w = (int)fl_width(label());
+        fl_color(color());
+        fl_rectf(x() + 6, y(), text_w + 4, fl_height());
+        fl_color(labelcolor());
+        fl_draw(label(), x() + 8, y() + fl_height() - fl_descent());
+    }
+};
+
+// Static text: the label drawn from the top left corner, wrapped at the box's width.
+class StaticText : public Fl_Box {
+public:
+    StaticText(Fl_Boxtype box, int x, int y, int w, int h) : Fl_Box(box, x, y, w, h, nullptr) {}
+    void draw() override {
+        draw_box();
+        int inset = box() == FL_NO_BOX ? 0 : 3;
+        draw_label(x() + inset, y() + (inset ? 1 : 0), w() - 2 * inset, h(),
+                   FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+    }
+};
+
+// Push button: Return presses the focused one; the default one also answers Return
+// when no other push button has the focus, and wears a dark outline.
+class PushButton : public Fl_Button {
+public:
+    int is_default;
+    PushButton(int x, int y, int w, int h, int def) : Fl_Button(x, y, w, h), is_default(def) {}
+    int handle(int event) override {
+        int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+        int focused = Fl::focus() == this;
+        int other_push = dynamic_cast<PushButton*>(Fl::focus()) != nullptr && !focused;
+        if ((event == FL_KEYBOARD && enter && focused) || (event == FL_SHORTCUT && enter && is_default && !other_push)) {
+            simulate_key_action();
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+    void draw() override {
+        Fl_Button::draw();
+        if (!is_default) return;
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_rect(x(), y(), w(), h());
+    }
+};
+
+int digits_only(const char* text, int length) {
+    for (int i = 0; i < length; i++)
+        if (text[i] < '0' || text[i] > '9') return 0;
+    return 1;
+}
+
+// The number field: typed or pasted text other than digits is refused.
+class DigitInput : public Fl_Input {
+public:
+    DigitInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+    int handle(int event) override {
+        int command = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
+        const char* text = Fl::event_text();
+        int length = Fl::event_length();
+        int printable = length > 0 && (unsigned char)text[0] >= 32 && text[0] != 127;
+        if (event == FL_KEYBOARD && !command && printable && !digits_only(text, length)) return 1;
+        if (event == FL_PASTE && !digits_only(text, length)) return 1;
+        return Fl_Input::handle(event);
+    }
+};
+
+struct OpenDialog {
+    Fl_Double_Window* window;
+    Fl_Widget* widgets[CONFIG_CONTROL_COUNT];
+    int result;   // -1 while the dialog is open
+};
+
+OpenDialog* s_open = nullptr;
+DialogDriver s_driver = nullptr;
+void* s_driver_data = nullptr;
+
+int text_width(const char* text_cp1250, void*) {
+    fl_font(FONT, FONT_SIZE);
+    return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
+}
+
+ConfigScale dialog_scale() {
+    fl_font(FONT, FONT_SIZE);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    int average = ((int)fl_width(alphabet) / 26 + 1) / 2;
+    return config_dialog_scale(average, fl_height(), text_width, nullptr, RADIO_INDICATOR);
+}
+
+void end_with(int result) {
+    if (!s_open) return;
+    s_open->result = result;
+}
+
+void button_pressed(Fl_Widget*, void* id) { end_with((int)(intptr_t)id); }
+
+// The window's callback: Escape (a shortcut) does nothing, the close box ends.
+void window_callback(Fl_Widget*, void*) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    end_with(CONFIG_CLOSED);
+}
+
+void set_label(Fl_Widget* widget, const char* text_cp1250) {
+    widget->copy_label(cp1250_to_utf8(text_cp1250).c_str());
+    widget->labelfont(FONT);
+    widget->labelsize(FONT_SIZE);
+}
+
+struct PixelBox {
+    int x, y, w, h;
+};
+
+PixelBox pixel_box(const ConfigScale& scale, const ConfigControl& c) {
+    return {config_pixels_x(scale, c.x), config_pixels_y(scale, c.y), config_pixels_x(scale, c.w),
+            config_pixels_y(scale, c.h)};
+}
+
+Fl_Widget* make_widget(const ConfigControl& c, const PixelBox& b, const ConfigDialogState& state, int index) {
+    Fl_Widget* widget = nullptr;
+    switch (c.kind) {
+    case CONFIG_DEFAULT_BUTTON:
+    case CONFIG_BUTTON:
+        widget = new PushButton(b.x, b.y, b.w, b.h, c.kind == CONFIG_DEFAULT_BUTTON);
+        widget->callback(button_pressed, (void*)(intptr_t)c.id);
+        break;
+    case CONFIG_RADIO: {
+        Fl_Round_Button* radio = new Fl_Round_Button(b.x, b.y, b.w, b.h);
+        radio->type(FL_RADIO_BUTTON);
+        radio->value(state.checked[index]);
+        widget = radio;
+        break;
+    }
+    case CONFIG_GROUP_BOX: widget = new GroupFrame(b.x, b.y, b.w, b.h); break;
+    case CONFIG_EDIT: {
+        DigitInput* input = new DigitInput(b.x, b.y, b.w, b.h);
+        input->textfont(FONT);
+        input->textsize(FONT_SIZE);
+        input->value(state.sleep_text);
+        widget = input;
+        break;
+    }
+    case CONFIG_STATIC: widget = new StaticText(FL_NO_BOX, b.x, b.y, b.w, b.h); break;
+    default: widget = new StaticText(FL_THIN_DOWN_BOX, b.x, b.y, b.w, b.h); break;
+    }
+    set_label(widget, c.text);
+    return widget;
+}
+
+// The pixel rectangle around a radio group's buttons, which start at `first`.
+PixelBox group_box(const ConfigScale& scale, int first) {
+    PixelBox all = pixel_box(scale, CONFIG_CONTROLS[first]);
+    for (int i = first + 1; i < CONFIG_CONTROL_COUNT && CONFIG_CONTROLS[i].kind == CONFIG_RADIO &&
+                            !CONFIG_CONTROLS[i].group; i++) {
+        PixelBox b = pixel_box(scale, CONFIG_CONTROLS[i]);
+        int right = std::max(all.x + all.w, b.x + b.w), bottom = std::max(all.y + all.h, b.y + b.h);
+        all.x = std::min(all.x, b.x);
+        all.y = std::min(all.y, b.y);
+        all.w = right - all.x;
+        all.h = bottom - all.y;
+    }
+    return all;
+}
+
+// Builds every control in template order. Each radio group sits in its own Fl_Group so
+// that a click unchecks only its own group; controls off the dialog or hidden cannot
+// take the focus, so the reader cannot reach them.
+void build_controls(OpenDialog* dialog, const ConfigScale& scale, const ConfigDialogState& state) {
+    Fl_Group* radio_group = nullptr;
+    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++) {
+        const ConfigControl& c = CONFIG_CONTROLS[i];
+        int in_group = c.kind == CONFIG_RADIO && !c.group && radio_group;
+        if (!in_group && radio_group) {
+            radio_group->end();
+            radio_group = nullptr;
+        }
+        if (c.kind == CONFIG_RADIO && c.group) {
+            PixelBox g = group_box(scale, i);
+            radio_group = new Fl_Group(g.x, g.y, g.w, g.h);
+        }
+        Fl_Widget* widget = make_widget(c, pixel_box(scale, c), state, i);
+        if (c.hidden) widget->hide();
+        if (!dialog_config_control_reachable(i)) widget->clear_visible_focus();
+        dialog->widgets[i] = widget;
+    }
+    if (radio_group) radio_group->end();
+}
+
+void read_widgets(const OpenDialog& dialog, ConfigDialogState* state) {
+    *state = ConfigDialogState{};
+    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++) {
+        if (CONFIG_CONTROLS[i].kind == CONFIG_RADIO)
+            state->checked[i] = ((Fl_Round_Button*)dialog.widgets[i])->value() != 0;
+        if (CONFIG_CONTROLS[i].kind == CONFIG_EDIT) {
+            std::string text = utf8_to_cp1250(((Fl_Input*)dialog.widgets[i])->value());
+            std::strncpy(state->sleep_text, text.c_str(), sizeof state->sleep_text - 1);
+        }
+    }
+}
+
+void run_driver(void*) {
+    DialogDriver driver = s_driver;
+    s_driver = nullptr;
+    if (driver && s_open) driver(s_driver_data);
+}
+
+}  // namespace
+
+int dialog_config_run(ConfigDialogState* state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return DIALOG_UNAVAILABLE;
+    fl_open_display();
+    ConfigScale scale = dialog_scale();
+    OpenDialog dialog{};
+    dialog.result = -1;
+    dialog.window = new Fl_Double_Window(config_pixels_x(scale, CONFIG_DIALOG_W),
+                                         config_pixels_y(scale, CONFIG_DIALOG_H));
+    dialog.window->copy_label(cp1250_to_utf8(CONFIG_TITLE).c_str());
+    dialog.window->position(config_pixels_x(scale, CONFIG_DIALOG_X), config_pixels_y(scale, CONFIG_DIALOG_Y));
+    dialog.window->callback(window_callback);
+    dialog.window->set_modal();
+    build_controls(&dialog, scale, *state);
+    dialog.window->end();
+    s_open = &dialog;
+    dialog.window->show();
+    dialog.widgets[0]->take_focus();
+    if (s_driver) Fl::add_timeout(0.05, run_driver);
+    while (dialog.result < 0 && dialog.window->shown()) Fl::wait();
+    if (dialog.result < 0) dialog.result = CONFIG_CLOSED;
+    if (dialog.result != CONFIG_CLOSED) read_widgets(dialog, state);
+    Fl::remove_timeout(run_driver);
+    s_open = nullptr;
+    dialog.window->hide();
+    delete dialog.window;
+    Fl::flush();
+    return dialog.result;
+}
+
+void dialog_config_set_driver(DialogDriver driver, void* data) {
+    s_driver = driver;
+    s_driver_data = data;
+}
+
+int dialog_config_click(int index) {
+    if (!s_open || index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
+    Fl_Widget* widget = s_open->widgets[index];
+    Fl_Window* window = s_open->window;
+    Fl::e_x = widget->x() + widget->w() / 2;
+    Fl::e_y = widget->y() + widget->h() / 2;
+    Fl::e_x_root = window->x() + Fl::e_x;
+    Fl::e_y_root = window->y() + Fl::e_y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_clicks = 0;
+    Fl::e_is_click = 1;
+    Fl::e_state = FL_BUTTON1;
+    Fl::handle(FL_PUSH, window);
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, window);
+    Fl::flush();
+    return 1;
+}
+
+int dialog_config_key(char key) {
+    if (!s_open) return 0;
+    static char text[2];
+    text[0] = key;
+    text[1] = 0;
+    int keysym = key == '\x1b' ? FL_Escape : key == '\r' ? FL_Enter : key == '\b' ? FL_BackSpace : (unsigned char)key;
+    Fl::e_keysym = Fl::e_original_keysym = keysym;
+    Fl::e_text = text;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, s_open->window);
+    Fl::e_length = 0;
+    Fl::flush();
+    return 1;
+}
+
+int dialog_config_close_box() {
+    if (!s_open) return 0;
+    Fl::handle(FL_CLOSE, s_open->window);
+    return 1;
+}
+
+int dialog_config_read(ConfigDialogState* state) {
+    if (!s_open) return 0;
+    read_widgets(*s_open, state);
+    return 1;
+}
+
+int dialog_config_control_box(int index, int* x, int* y, int* w, int* h) {
+    if (!s_open || index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
+    Fl_Widget* widget = s_open->widgets[index];
+    *x = widget->x();
+    *y = widget->y();
+    *w = widget->w();
+    *h = widget->h();
+    return 1;
+}
+
+int dialog_config_control_reachable(int index) {
+    if (index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
+    const ConfigControl& c = CONFIG_CONTROLS[index];
+    return !c.hidden && c.x + c.w <= CONFIG_DIALOG_W && c.y + c.h <= CONFIG_DIALOG_H;
+}
+
+int dialog_config_size(int* width, int* height) {
+    if (!s_open) return 0;
+    *width = s_open->window->w();
+    *height = s_open->window->h();
+    return 1;
+}
+
+int dialog_config_capture(std::vector<unsigned char>* rgb, int* width, int* height) {
+    if (!s_open) return 0;
+    Fl_Window* window = s_open->window;
+    Fl_Image_Surface surface(window->w(), window->h());
+    surface.set_current();
+    surface.draw(window);
+    Fl_RGB_Image* image = surface.image();
+    Fl_Display_Device::display_device()->set_current();
+    if (!image || image->d() < 3) {
+        delete image;
+        return 0;
+    }
+    *width = image->w();
+    *height = image->h();
+    rgb->assign((size_t)*width * (size_t)*height * 3, 0);
+    const unsigned char* pixels = (const unsigned char*)image->data()[0];
+    int depth = image->d();
+    int line = image->ld() ? image->ld() : *width * depth;
+    for (int row = 0; row < *height; row++)
+        for (int col = 0; col < *width; col++)
+            std::memcpy(&(*rgb)[((size_t)row * (size_t)*width + (size_t)col) * 3], pixels + row * line + col * depth, 3);
+    delete image;
+    return 1;
+}

@@ -1,0 +1,109 @@
+// The registry file's place and its whole-file read and atomic replace.
+#include "platform/registry_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/registry.h"
+
+// The home folder from the environment, else from the password database.
+static const char* home_folder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return home;
+    struct passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_dir && entry->pw_dir[0] ? entry->pw_dir : nullptr;
+}
+
+int registry_file_path(char* buffer, int capacity) {
+    if (!buffer || capacity <= 0) return 0;
+    buffer[0] = 0;
+    const char* own = std::getenv("QUORLE_REGISTRY");
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    int length;
+    if (own && own[0]) {
+        length = std::snprintf(buffer, (size_t)capacity, "%s", own);
+    } else if (xdg && xdg[0] == '/') {
+        length = std::snprintf(buffer, (size_t)capacity, "%s/quorle2/registry.reg", xdg);
+    } else {
+        const char* home = home_folder();
+        if (!home) return 0;
+        length = std::snprintf(buffer, (size_t)capacity, "%s/.config/quorle2/registry.reg", home);
+    }
+    if (length < 0 || length >= capacity) {
+        buffer[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int registry_file_load(const char* path, std::string* text, int* exists) {
+    text->clear();
+    *exists = 0;
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return errno == ENOENT ? 1 : 0;
+    *exists = 1;
+    char block[4096];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+        if (text->size() + got > (size_t)REGISTRY_MAX_FILE_SIZE) break;
+        text->append(block, got);
+    }
+    int ok = !std::ferror(file) && got == 0;
+    std::fclose(file);
+    return ok;
+}
+
+// Creates every missing folder on the way to the file (like mkdir -p), private to the user.
+static int make_parent_folders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+    }
+    return 1;
+}
+
+// The file a write should replace: the target of a symbolic link, else path itself.
+static std::string write_target(const char* path) {
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path, resolved)) return resolved;
+    }
+    return path;
+}
+
+static int write_all(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return 0;
+        done += (size_t)wrote;
+    }
+    return 1;
+}
+
+int registry_file_replace(const char* path, const std::string& text) {
+    std::string target = write_target(path);
+    if (!make_parent_folders(target)) return 0;
+    std::string temp = target + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) return 0;
+    // A new file stays private to the user (mkstemp's 0600); a replaced one keeps its mode.
+    struct stat old_info;
+    int keep_mode = stat(target.c_str(), &old_info) == 0;
+    int ok = write_all(fd, text) && (!keep_mode || fchmod(fd, old_info.st_mode & 07777) == 0) &&
+             fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return 1;
+    unlink(temp.c_str());
+    return 0;
+}

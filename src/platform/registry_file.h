@@ -1,0 +1,15 @@
+// The registry file on disk: where it lives, reading it whole, and replacing it
+// through a temporary file and a rename. Used only by registry.cpp.
+#pragma once
+#include <string>
+
+// Largest registry file that is read; a bigger one counts as damaged.
+enum { REGISTRY_MAX_FILE_SIZE = 4 * 1024 * 1024 };
+
+// Reads the whole file into text. Returns 1 with *exists 0 when there is no file,
+// 1 with *exists 1 when it was read, 0 when it exists but cannot be read or is too big.
+int registry_file_load(const char* path, std::string* text, int* exists);
+// Writes text to a temporary file beside path (creating the folders first), flushes it
+// to the disk and renames it over path, so that readers see the old or the new file
+// whole. A symbolic link at path is followed. Returns 1 or 0 (path then unchanged).
+int registry_file_replace(const char* path, const std::string& text);
