@@ -37,11 +37,8 @@ int window_create(const char* title_cp1250, int width, int height, int fullscree
     std::string title = cp1250_to_utf8(title_cp1250);
     s_window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!s_window) return 0;
-    // Black until the display presents its first frame.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(s_window)) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(s_window);
-    }
+    // No window surface here: the display's presenter draws through a renderer on
+    // this window (the two cannot share it) and shows black as soon as it opens.
     SDL_RaiseWindow(s_window);
     return 1;
 }

@@ -1,0 +1,23 @@
+// Presenting: the frame clock and the copy of the back buffer to the screen.
+#include "display/display.h"
+
+#include "platform/present.h"
+
+void display_wait_vblank(Display* display) {
+    if (!display || !display->paced) return;
+    present_wait_tick();
+}
+
+void display_present(Display* display) {
+    if (!display) return;
+    Surface* back = display->back_buffer;
+    Surface* primary = display->primary;
+    if (back && primary) {
+        Rect whole{0, 0, back->width, back->height};
+        surface_copy(primary, 0, 0, back, &whole, 0);
+        if (display->presenter)
+            present_frame(primary->pixels, primary->pitch, primary->width, primary->height,
+                          primary->bytes_per_pixel * 8, display->layout_555, display->palette);
+    }
+    display_set_target(display, nullptr);
+}

@@ -1,0 +1,118 @@
+// Screenshots of the presented frame: each depth read back to 8-bit channels, then
+// written as a bottom-up 24-bit BMP or through libpng.
+#include "display/screenshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/display.h"
+#include "shell/memory.h"
+
+// 5 or 6 bits widened to 8 by repeating the top bits, so full intensity stays 255.
+static unsigned char widen5(unsigned v) { return (unsigned char)(v << 3 | v >> 2); }
+static unsigned char widen6(unsigned v) { return (unsigned char)(v << 2 | v >> 4); }
+
+static void row_to_rgb(const Display* display, const unsigned char* in, unsigned char* out, int width) {
+    int bytes = display->primary->bytes_per_pixel;
+    for (int x = 0; x < width; x++, out += 3) {
+        if (bytes == 1) {
+            const uint8_t* entry = display->palette[in[x]];
+            out[0] = entry[0], out[1] = entry[1], out[2] = entry[2];
+        } else if (bytes == 2) {
+            unsigned v = (unsigned)(in[x * 2] | in[x * 2 + 1] << 8);
+            if (display->layout_555) out[0] = widen5(v >> 10 & 31), out[1] = widen5(v >> 5 & 31);
+            else out[0] = widen5(v >> 11 & 31), out[1] = widen6(v >> 5 & 63);
+            out[2] = widen5(v & 31);
+        } else {
+            out[0] = in[x * 4 + 2], out[1] = in[x * 4 + 1], out[2] = in[x * 4];
+        }
+    }
+}
+
+int screenshot_frame_rgb(const Display* display, unsigned char* rgb) {
+    if (!display || !display->primary || !rgb) return 0;
+    const Surface* frame = display->primary;
+    for (int y = 0; y < frame->height; y++)
+        row_to_rgb(display, frame->pixels + (size_t)y * frame->pitch, rgb + (size_t)y * frame->width * 3, frame->width);
+    return 1;
+}
+
+// The frame in a new block from mem_alloc, or none.
+static unsigned char* frame_copy(const Display* display) {
+    if (!display || !display->primary) return nullptr;
+    auto* rgb = static_cast<unsigned char*>(mem_alloc((size_t)display->primary->width * display->primary->height * 3));
+    if (rgb) screenshot_frame_rgb(display, rgb);
+    return rgb;
+}
+
+static void put_u16(unsigned char* p, unsigned v) { p[0] = (unsigned char)v, p[1] = (unsigned char)(v >> 8); }
+static void put_u32(unsigned char* p, uint32_t v) { put_u16(p, v & 0xFFFF), put_u16(p + 2, v >> 16); }
+
+static int write_bmp_file(FILE* file, const unsigned char* rgb, int width, int height) {
+    uint32_t row_bytes = ((uint32_t)width * 3 + 3) & ~3u;
+    unsigned char header[54] = {'B', 'M'};
+    put_u32(header + 2, 54 + row_bytes * (uint32_t)height);
+    put_u32(header + 10, 54);
+    put_u32(header + 14, 40);
+    put_u32(header + 18, (uint32_t)width);
+    put_u32(header + 22, (uint32_t)height);
+    put_u16(header + 26, 1);
+    put_u16(header + 28, 24);
+    put_u32(header + 34, row_bytes * (uint32_t)height);
+    if (std::fwrite(header, 1, 54, file) != 54) return 0;
+    unsigned char row[SURFACE_MAX_SIDE * 3 + 4] = {};
+    for (int y = height - 1; y >= 0; y--) {
+        const unsigned char* in = rgb + (size_t)y * width * 3;
+        for (int x = 0; x < width; x++) row[x * 3] = in[x * 3 + 2], row[x * 3 + 1] = in[x * 3 + 1], row[x * 3 + 2] = in[x * 3];
+        if (std::fwrite(row, 1, row_bytes, file) != row_bytes) return 0;
+    }
+    return 1;
+}
+
+int screenshot_write_bmp(const Display* display, const char* path) {
+    unsigned char* rgb = frame_copy(display);
+    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
+    int ok = file && write_bmp_file(file, rgb, display->primary->width, display->primary->height);
+    if (file && std::fclose(file) != 0) ok = 0;
+    mem_free(rgb);
+    return ok;
+}
+
+// libpng reports failures by longjmp; this frame holds no objects to unwind.
+static int write_png_file(FILE* file, const unsigned char* rgb, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return 0;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return 0;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; y++) png_write_row(png, rgb + (size_t)y * width * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return 1;
+}
+
+int screenshot_write_png(const Display* display, const char* path) {
+    unsigned char* rgb = frame_copy(display);
+    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
+    int ok = file && write_png_file(file, rgb, display->primary->width, display->primary->height);
+    if (file && std::fclose(file) != 0) ok = 0;
+    mem_free(rgb);
+    return ok;
+}
+
+int screenshot_write(const Display* display, const char* path) {
+    size_t length = path ? std::strlen(path) : 0;
+    if (length >= 4 && std::strcmp(path + length - 4, ".png") == 0) return screenshot_write_png(display, path);
+    return screenshot_write_bmp(display, path);
+}

@@ -1,0 +1,16 @@
+// Screenshots: the last presented frame, whatever the display's depth, as a 24-bit
+// BMP or a PNG file.
+#pragma once
+
+struct Display;
+
+// The presented frame as width x height x 3 bytes of red, green, blue, top row first,
+// into `rgb` (the caller's block of that size). Returns 1, or 0 for no display.
+int screenshot_frame_rgb(const Display* display, unsigned char* rgb);
+// Writes the frame as an uncompressed 24-bit BMP. Returns 1, or 0 when the file
+// cannot be written.
+int screenshot_write_bmp(const Display* display, const char* path);
+// Writes the frame as an 8-bit-per-channel RGB PNG. Returns 1 or 0.
+int screenshot_write_png(const Display* display, const char* path);
+// PNG when the path ends in ".png", else BMP. Returns 1 or 0.
+int screenshot_write(const Display* display, const char* path);

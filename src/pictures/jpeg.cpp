@@ -1,0 +1,153 @@
+// The JPEG path: libjpeg-turbo reading through the archive's file calls, output in
+// blue, green, red order, and an error manager that hands failures back to us.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "pictures/pictures_internal.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "vdisk/vdisk.h"
+
+enum { JPEG_INPUT_BUFFER = 4096 };
+
+// The data source: the library's file source with the reads done by vfile_read.
+struct ArchiveSource {
+    jpeg_source_mgr pub;
+    VFile* file;
+    JOCTET* buffer;
+    boolean start_of_file;
+};
+
+// Failures come back here by longjmp instead of ending the process.
+struct ErrorTrap {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+};
+
+static void init_source(j_decompress_ptr cinfo) {
+    reinterpret_cast<ArchiveSource*>(cinfo->src)->start_of_file = TRUE;
+}
+
+static boolean fill_input_buffer(j_decompress_ptr cinfo) {
+    auto* source = reinterpret_cast<ArchiveSource*>(cinfo->src);
+    long count = vfile_read(source->buffer, 1, JPEG_INPUT_BUFFER, source->file);
+    if (count <= 0) {
+        if (source->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // A file that ends early is closed with an end-of-image marker.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = (JOCTET)0xFF;
+        source->buffer[1] = (JOCTET)JPEG_EOI;
+        count = 2;
+    }
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = (size_t)count;
+    source->start_of_file = FALSE;
+    return TRUE;
+}
+
+static void skip_input_data(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    if (count <= 0) return;
+    while (count > (long)source->bytes_in_buffer) {
+        count -= (long)source->bytes_in_buffer;
+        fill_input_buffer(cinfo);
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= (size_t)count;
+}
+
+static void term_source(j_decompress_ptr) {}
+
+static void install_source(j_decompress_ptr cinfo, VFile* file) {
+    auto* source = static_cast<ArchiveSource*>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(ArchiveSource)));
+    source->buffer = static_cast<JOCTET*>(
+        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, JPEG_INPUT_BUFFER));
+    source->file = file;
+    source->pub.init_source = init_source;
+    source->pub.fill_input_buffer = fill_input_buffer;
+    source->pub.skip_input_data = skip_input_data;
+    source->pub.resync_to_restart = jpeg_resync_to_restart;
+    source->pub.term_source = term_source;
+    source->pub.bytes_in_buffer = 0;
+    source->pub.next_input_byte = nullptr;
+    cinfo->src = &source->pub;
+}
+
+static void trap_error(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
+}
+
+static void log_failure(const char* name, const char* message, int line_open) {
+    if (g_error_logging <= 0) return;
+    if (line_open) log_write("- jpeg error: %s\n", message);
+    else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
+}
+
+// What the decoder leaves for the caller; lives outside the frame that calls setjmp.
+struct JpegJob {
+    unsigned char* rows;
+    Bitmap* bitmap;
+};
+
+// Reads every scanline into job->rows and makes job->bitmap. Returns 1, or 0 with
+// `message` filled when the decoder gave up or memory was short.
+static int decode(VFile* file, JpegJob* job, char* message) {
+    jpeg_decompress_struct cinfo;
+    ErrorTrap trap;
+    cinfo.err = jpeg_std_error(&trap.pub);
+    trap.pub.error_exit = trap_error;
+    if (setjmp(trap.jump)) {
+        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
+    jpeg_create_decompress(&cinfo);
+    install_source(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    // Colour and greyscale pictures alike come out as blue, green, red.
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_calc_output_dimensions(&cinfo);
+    job->bitmap = bitmap_new((int)cinfo.output_width, (int)cinfo.output_height);
+    if (job->bitmap) job->rows = static_cast<unsigned char*>(mem_alloc((size_t)cinfo.output_width * cinfo.output_height * 3));
+    if (!job->bitmap || !job->rows) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "cannot hold a picture of %ux%u pixels", cinfo.output_width,
+                      cinfo.output_height);
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
+    jpeg_start_decompress(&cinfo);
+    size_t stride = (size_t)cinfo.output_width * 3;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = job->rows + cinfo.output_scanline * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return 1;
+}
+
+Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
+    JpegJob job{nullptr, nullptr};
+    char message[JMSG_LENGTH_MAX] = "";
+    if (!decode(file, &job, message)) {
+        mem_free(job.rows);
+        bitmap_free(job.bitmap);
+        log_failure(name, message, line_open);
+        return nullptr;
+    }
+    size_t count = (size_t)job.bitmap->width * job.bitmap->height;
+    auto* out = reinterpret_cast<unsigned char*>(job.bitmap->pixels);
+    for (size_t i = 0; i < count; i++) {
+        out[i * 4 + 0] = job.rows[i * 3 + 0];
+        out[i * 4 + 1] = job.rows[i * 3 + 1];
+        out[i * 4 + 2] = job.rows[i * 3 + 2];
+    }
+    mem_free(job.rows);
+    return job.bitmap;
+}

@@ -1,0 +1,55 @@
+// The picture loader's entry: the name test, the log line in two pieces, and the
+// Bitmap record's life.
+#include <cstring>
+
+#include "pictures/pictures_internal.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "vdisk/vdisk.h"
+
+int picture_name_is_jpeg(const char* name) {
+    if (!name) return 0;
+    const char* dot = std::strchr(name, '.');
+    return dot && std::strcmp(dot + 1, "jpg") == 0;
+}
+
+Bitmap* bitmap_new(int width, int height) {
+    if (width <= 0 || height <= 0 || (int64_t)width * height > PICTURE_MAX_PIXELS) return nullptr;
+    auto* bitmap = static_cast<Bitmap*>(mem_alloc(sizeof(Bitmap)));
+    if (!bitmap) return nullptr;
+    bitmap->pixels = static_cast<uint32_t*>(mem_alloc((size_t)width * (size_t)height * 4));
+    if (!bitmap->pixels) {
+        mem_free(bitmap);
+        return nullptr;
+    }
+    bitmap->width = width;
+    bitmap->height = height;
+    return bitmap;
+}
+
+void bitmap_free(Bitmap* bitmap) {
+    if (!bitmap) return;
+    mem_free(bitmap->pixels);
+    mem_free(bitmap);
+}
+
+// Opens, decodes and closes; writes the closing "WxH\n" on success.
+static Bitmap* decode(const char* name, int is_jpeg, int line_open) {
+    VFile* file = vfile_open(name);
+    if (!file) return nullptr;
+    Bitmap* bitmap = is_jpeg ? jpeg_read(file, name, line_open) : bmp_read(file);
+    vfile_close(file);
+    if (bitmap && g_error_logging > 0) log_write("%dx%d\n", bitmap->width, bitmap->height);
+    return bitmap;
+}
+
+Bitmap* load_bitmap(const char* name) {
+    if (!name) return nullptr;
+    if (g_error_logging > 0) log_write("[%s] loading bitmap '%s' ", log_now(), name);
+    return decode(name, picture_name_is_jpeg(name), 1);
+}
+
+Bitmap* load_jpeg(const char* name) {
+    if (!name) return nullptr;
+    return decode(name, 1, 0);
+}

@@ -1,0 +1,32 @@
+// Picture loading: 24-bit BMP and JPEG files, from the archive or loose, decoded
+// into a Bitmap of 32-bit pixels.
+#pragma once
+#include <cstdint>
+
+// A decoded picture: width x height pixels of 4 bytes (blue, green, red, 0 in memory,
+// 0x00RRGGBB as a little-endian value), top row first, rows packed without gaps.
+// Record and pixels come from mem_alloc and belong to the caller. The converters may
+// replace `pixels` by a block in the display's format.
+struct Bitmap {
+    int32_t width;
+    int32_t height;
+    uint32_t* pixels;
+};
+
+// The largest number of pixels a picture may have; larger ones are refused before
+// anything is allocated for them.
+enum { PICTURE_MAX_PIXELS = 8192 * 8192 };
+
+// Loads a picture: JPEG when the name's part after its first dot is exactly "jpg",
+// else BMP. Writes "loading bitmap 'name' " to the log and, on success, "WxH\n".
+// Returns the Bitmap, or none (file missing, not a picture this loader reads, or
+// memory short); the log line then stays open for the next line to continue.
+Bitmap* load_bitmap(const char* name);
+// Decodes a JPEG file. Writes only the closing "WxH\n" on success; a file the decoder
+// rejects puts the decoder's message in the log and gives none.
+Bitmap* load_jpeg(const char* name);
+// Releases the pixels and the record; none is accepted.
+void bitmap_free(Bitmap* bitmap);
+
+// 1 when the name's part after its first dot is exactly "jpg".
+int picture_name_is_jpeg(const char* name);

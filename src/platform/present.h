@@ -1,0 +1,45 @@
+// Showing the display's picture in the main window: the window's mode and place, an
+// SDL streaming texture in the back buffer's own format, and the steady 60 Hz clock.
+#pragma once
+#include <cstdint>
+
+// The desktop's depth as the display sees it: 32 bits, unless QUORLE_DESKTOP_BPP
+// pretends 16 (5-6-5), 15 (5-5-5, reported as 16 bits) or 8. `green_mask` is the
+// primary surface's green mask (0x07E0 for 5-6-5, 0x03E0 for 5-5-5).
+void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask);
+
+// Windowed: makes the main window's client area width x height, takes it off the top
+// and moves it into the desktop's work area when its top or left edge lies outside.
+// Returns 1, or 0 without a window.
+int present_place_window(int width, int height);
+// Full-screen: the main window covers the desktop. Returns 1, or 0 when refused.
+int present_set_fullscreen();
+// Opens the renderer that shows width x height pictures in the main window, scaled
+// and letterboxed, and maps mouse positions back to picture coordinates. Shows black.
+// Returns 1, or 0 when the window system refuses.
+int present_open(int width, int height);
+// Closes the renderer; the window stays.
+void present_close();
+
+// The window's client area in desktop coordinates. Returns 1, or 0 without a window.
+int present_window_rect(int* left, int* top, int* right, int* bottom);
+// The size of the screen the window is on. Returns 1, or 0 without a window.
+int present_screen_size(int* width, int* height);
+
+// Uploads one frame (rows `pitch` bytes apart) and shows it. `bits_per_pixel` 8 reads
+// `palette` (256 entries of red, green, blue, flags); 16 is 5-6-5, or 5-5-5 with
+// `layout_555` 1; 32 is 0x00RRGGBB. Returns 1, or 0 when nothing could be shown.
+int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
+                  int layout_555, const uint8_t (*palette)[4]);
+// Draws the last frame again without showing it and reads the picture's area back
+// as 0xAARRGGBB values, `width` x `height` of them. Returns 1, or 0 when the area on
+// the screen is not that size or nothing was presented yet.
+int present_read_back(uint32_t* pixels, int width, int height);
+
+// Returns at the next tick of a steady 60 Hz clock. A caller late by more than a
+// tick starts the clock afresh instead of hurrying to catch up.
+void present_wait_tick();
+
+// Where a width x height picture lands inside an area of area_w x area_h: as large
+// as fits with its shape kept, centred (letterboxed).
+void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h);

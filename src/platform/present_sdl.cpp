@@ -1,0 +1,208 @@
+// The presenter: an SDL renderer on the main window with one streaming texture in the
+// back buffer's format, the letterbox, the mouse mapping and the 60 Hz frame clock.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/present.h"
+#include "platform/window_sdl.h"
+
+static SDL_Renderer* s_renderer = nullptr;
+static SDL_Texture* s_texture = nullptr;
+static Uint32 s_texture_format = 0;
+static int s_width = 0, s_height = 0;   // the picture's size
+static uint32_t* s_expanded = nullptr;  // 8-bit frames through the palette
+static double s_next_tick = 0;          // in performance-counter units
+
+void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask) {
+    *bits_per_pixel = 32;
+    *green_mask = 0x00FF00;
+    const char* pretend = std::getenv("QUORLE_DESKTOP_BPP");
+    if (!pretend) return;
+    if (std::strcmp(pretend, "16") == 0) *bits_per_pixel = 16, *green_mask = 0x07E0;
+    else if (std::strcmp(pretend, "15") == 0) *bits_per_pixel = 16, *green_mask = 0x03E0;
+    else if (std::strcmp(pretend, "8") == 0) *bits_per_pixel = 8, *green_mask = 0;
+}
+
+int present_place_window(int width, int height) {
+    SDL_Window* window = window_sdl_handle();
+    if (!window) return 0;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
+    SDL_Rect work;
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &work) != 0) return 1;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x < work.x) x = work.x;
+    if (y < work.y) y = work.y;
+    SDL_SetWindowPosition(window, x, y);
+    return 1;
+}
+
+int present_set_fullscreen() {
+    SDL_Window* window = window_sdl_handle();
+    return window && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h) {
+    *x = *y = *w = *h = 0;
+    if (area_w <= 0 || area_h <= 0 || width <= 0 || height <= 0) return;
+    // The larger scale that keeps the whole picture inside, compared without rounding.
+    if ((int64_t)area_w * height <= (int64_t)area_h * width) {
+        *w = area_w;
+        *h = (int)((int64_t)area_w * height / width);
+    } else {
+        *h = area_h;
+        *w = (int)((int64_t)area_h * width / height);
+    }
+    *x = (area_w - *w) / 2;
+    *y = (area_h - *h) / 2;
+}
+
+// Window pixels to picture coordinates, kept inside the picture.
+static void map_point(int* px, int* py) {
+    SDL_Window* window = window_sdl_handle();
+    int area_w = 0, area_h = 0, x, y, w, h;
+    if (window) SDL_GetWindowSize(window, &area_w, &area_h);
+    present_fit(area_w, area_h, s_width, s_height, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    int mx = (int)((int64_t)(*px - x) * s_width / w);
+    int my = (int)((int64_t)(*py - y) * s_height / h);
+    *px = mx < 0 ? 0 : mx >= s_width ? s_width - 1 : mx;
+    *py = my < 0 ? 0 : my >= s_height ? s_height - 1 : my;
+}
+
+static void destroy_texture() {
+    if (s_texture) SDL_DestroyTexture(s_texture);
+    s_texture = nullptr;
+    s_texture_format = 0;
+}
+
+int present_open(int width, int height) {
+    SDL_Window* window = window_sdl_handle();
+    if (!window || width <= 0 || height <= 0) return 0;
+    present_close();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    s_renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!s_renderer) s_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s_renderer) return 0;
+    s_width = width;
+    s_height = height;
+    window_set_coordinate_mapper(map_point);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+    SDL_RenderPresent(s_renderer);
+    return 1;
+}
+
+void present_close() {
+    destroy_texture();
+    if (s_renderer) SDL_DestroyRenderer(s_renderer);
+    s_renderer = nullptr;
+    std::free(s_expanded);
+    s_expanded = nullptr;
+    window_set_coordinate_mapper(nullptr);
+}
+
+int present_window_rect(int* left, int* top, int* right, int* bottom) {
+    SDL_Window* window = window_sdl_handle();
+    if (!window) return 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    *left = x, *top = y, *right = x + w, *bottom = y + h;
+    return 1;
+}
+
+int present_screen_size(int* width, int* height) {
+    SDL_Window* window = window_sdl_handle();
+    SDL_DisplayMode mode;
+    if (!window || SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0) return 0;
+    *width = mode.w;
+    *height = mode.h;
+    return 1;
+}
+
+static Uint32 texture_format_for(int bits_per_pixel, int layout_555) {
+    if (bits_per_pixel == 16) return layout_555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    if (bits_per_pixel == 32) return SDL_PIXELFORMAT_RGB888;
+    return SDL_PIXELFORMAT_ARGB8888;  // 8-bit frames, expanded through the palette
+}
+
+static int ensure_texture(Uint32 format, int width, int height) {
+    if (s_texture && s_texture_format == format && s_width == width && s_height == height) return 1;
+    destroy_texture();
+    s_texture = SDL_CreateTexture(s_renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!s_texture) return 0;
+    s_texture_format = format;
+    s_width = width;
+    s_height = height;
+    return 1;
+}
+
+// Looks every index up in the palette once; returns the expanded block or none.
+static const uint32_t* expand_indexed(const void* pixels, int pitch, int width, int height,
+                                      const uint8_t (*palette)[4]) {
+    std::free(s_expanded);
+    s_expanded = static_cast<uint32_t*>(std::malloc((size_t)width * height * 4));
+    if (!s_expanded || !palette) return nullptr;
+    uint32_t lookup[256];
+    for (int i = 0; i < 256; i++)
+        lookup[i] = 0xFF000000u | (uint32_t)palette[i][0] << 16 | (uint32_t)palette[i][1] << 8 | palette[i][2];
+    for (int y = 0; y < height; y++) {
+        const auto* in = static_cast<const uint8_t*>(pixels) + (size_t)y * pitch;
+        uint32_t* out = s_expanded + (size_t)y * width;
+        for (int x = 0; x < width; x++) out[x] = lookup[in[x]];
+    }
+    return s_expanded;
+}
+
+// Clears the output and draws the texture into the letterbox; *dest receives its place.
+static void draw_texture(SDL_Rect* dest) {
+    int area_w = 0, area_h = 0;
+    SDL_GetRendererOutputSize(s_renderer, &area_w, &area_h);
+    present_fit(area_w, area_h, s_width, s_height, &dest->x, &dest->y, &dest->w, &dest->h);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+    SDL_RenderCopy(s_renderer, s_texture, nullptr, dest);
+}
+
+int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
+                  int layout_555, const uint8_t (*palette)[4]) {
+    if (!s_renderer || !pixels || width <= 0 || height <= 0) return 0;
+    if (!ensure_texture(texture_format_for(bits_per_pixel, layout_555), width, height)) return 0;
+    if (bits_per_pixel == 8) {
+        pixels = expand_indexed(pixels, pitch, width, height, palette);
+        pitch = width * 4;
+        if (!pixels) return 0;
+    }
+    if (SDL_UpdateTexture(s_texture, nullptr, pixels, pitch) != 0) return 0;
+    SDL_Rect dest;
+    draw_texture(&dest);
+    SDL_RenderPresent(s_renderer);
+    return 1;
+}
+
+int present_read_back(uint32_t* pixels, int width, int height) {
+    if (!s_renderer || !s_texture || !pixels) return 0;
+    SDL_Rect dest;
+    draw_texture(&dest);
+    if (dest.w != width || dest.h != height) return 0;
+    return SDL_RenderReadPixels(s_renderer, &dest, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4) == 0;
+}
+
+void present_wait_tick() {
+    double frequency = (double)SDL_GetPerformanceFrequency();
+    double period = frequency / 60.0;
+    double now = (double)SDL_GetPerformanceCounter();
+    if (s_next_tick == 0 || now > s_next_tick + period) s_next_tick = now + period;
+    while (now < s_next_tick) {
+        Uint32 ms = (Uint32)((s_next_tick - now) * 1000.0 / frequency);
+        if (ms > 0) SDL_Delay(ms);
+        else SDL_Delay(0);
+        now = (double)SDL_GetPerformanceCounter();
+    }
+    s_next_tick += period;
+}
