@@ -10,6 +10,7 @@
 #include "shell/config_dialog.h"
 #include "shell/log.h"
 #include "shell/memory.h"
+#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "viewer/input.h"
 
@@ -57,6 +58,21 @@ static void start_window() {
     log_write("[%s] creating window\n", log_now());
 }
 
+// The display in the `mode` setting's mode (0 window, 1 to 3 full-screen 8, 16, 32
+// bits), always 640 x 480. A mode outside 0 to 3 makes no display.
+static void start_display() {
+    static const int depth_of_mode[4] = {16, 8, 16, 32};
+    int mode = g_settings.mode;
+    if (mode < 0 || mode > 3) return;
+    g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
+}
+
+// Once the skin is in: the back buffer as drawing target, cleared.
+static void clear_back_buffer() {
+    display_set_target(g_app.display, nullptr);
+    display_clear_target(g_app.display);
+}
+
 // One pass without a waiting message: a frame, the pointer countdown, a short sleep.
 static void idle_pass() {
     frame_tick();
@@ -97,10 +113,14 @@ int app_main(int argc, char** argv) {
     if (!start_log_and_archive()) return 0;
     start_settings();
     start_window();
+    start_display();
+    clear_back_buffer();
     run_loop();
     return shut_down();
 }
 
 void frame_tick() {
     if (!g_app.display) return;
+    display_wait_vblank(g_app.display);
+    display_present(g_app.display);
 }
