@@ -2,6 +2,7 @@
 //   quorle-preview picture IN OUT.png
 //   quorle-preview font FONT.bmp OUT.png COLOUR LINE...   (lines in UTF-8)
 //   quorle-preview skin DIR FILE.sdl OUT.png              (the panel as the viewer places it)
+//   quorle-preview zoom IN OUT.png X Y W H FACTOR          (a part of a picture, enlarged)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,9 @@ static int write_png(const std::string& path, const Image& img) {
     std::fclose(f);
     return 1;
 }
+
+// Zooming works on BMP and JPEG files only.
+static int load_png_fallback(const char*, Image*) { return 0; }
 
 static std::string to_cp1250(const std::string& utf8) {
     iconv_t cd = iconv_open("CP1250", "UTF-8");
@@ -218,6 +222,15 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "picture") == 0) {
         Image img;
         return read_picture(argv[2], &img) && write_png(argv[3], img) ? 0 : 1;
+    }
+    if (argc >= 9 && std::strcmp(argv[1], "zoom") == 0) {
+        Image img;
+        if (!read_picture(argv[2], &img) && !load_png_fallback(argv[2], &img)) return 1;
+        int x = std::atoi(argv[4]), y = std::atoi(argv[5]), w = std::atoi(argv[6]), h = std::atoi(argv[7]), k = std::atoi(argv[8]);
+        Image out = image_make(w * k, h * k, 0);
+        for (int j = 0; j < h * k; j++)
+            for (int i = 0; i < w * k; i++) image_set(&out, i, j, image_get(img, x + i / k, y + j / k));
+        return write_png(argv[3], out) ? 0 : 1;
     }
     if (argc >= 2 && std::strcmp(argv[1], "font") == 0) return preview_font(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "skin") == 0) return preview_skin(argc - 2, argv + 2);
