@@ -1,0 +1,166 @@
+// Loading an SDL skin: each tag of the file is one skin element, read in file order.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/display.h"
+#include "markup/document.h"
+#include "shell/log.h"
+#include "skin/skin.h"
+#include "sprites/sprite.h"
+
+namespace {
+
+char s_music[SKIN_MUSIC_SLOTS][SKIN_MUSIC_NAME_SIZE];
+
+// The attributes of one element, with the defaults every element starts from.
+struct SkinValues {
+    const char* file;
+    const char* name;
+    int x, y, t, g, w, h, m, s;
+};
+
+int read_number(const char* text) { return text ? (int)std::strtol(text, nullptr, 10) : 0; }
+
+void copy_text(char* field, size_t size, const char* text) {
+    std::snprintf(field, size, "%s", text ? text : "");
+}
+
+// A BUTTON's MUSIC fills the slot of the NAME read so far in this element.
+void assign_music_slot(const char* name, const char* file) {
+    static const char* const slots[SKIN_MUSIC_SLOTS] = {"music01", "music02", "music03", "music04",
+                                                         "music05", "music06", "music07", "music08"};
+    for (int i = 0; i < SKIN_MUSIC_SLOTS; i++) {
+        if (std::strcmp(name, slots[i]) == 0) copy_text(s_music[i], SKIN_MUSIC_NAME_SIZE, file);
+    }
+}
+
+SkinValues read_values(const Element* element, int is_button) {
+    SkinValues v = {"", "", 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        const char* key = a->name;
+        const char* value = a->value ? a->value : "";
+        if (std::strcmp(key, "FILE") == 0) v.file = value;
+        else if (std::strcmp(key, "NAME") == 0) v.name = value;
+        else if (std::strcmp(key, "X") == 0) v.x = read_number(value);
+        else if (std::strcmp(key, "Y") == 0) v.y = read_number(value);
+        else if (std::strcmp(key, "T") == 0) v.t = read_number(value);
+        else if (std::strcmp(key, "G") == 0) v.g = read_number(value);
+        else if (std::strcmp(key, "W") == 0) v.w = read_number(value);
+        else if (std::strcmp(key, "H") == 0) v.h = read_number(value);
+        else if (std::strcmp(key, "M") == 0) v.m = read_number(value);
+        else if (std::strcmp(key, "S") == 0) v.s = read_number(value);
+        else if (is_button && std::strcmp(key, "MUSIC") == 0) assign_music_slot(v.name, value);
+    }
+    return v;
+}
+
+const char* attribute(const Element* element, const char* key) {
+    const char* found = "";
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (std::strcmp(a->name, key) == 0) found = a->value ? a->value : "";
+    }
+    return found;
+}
+
+void add_cursor(Display* display, const SkinValues& v, const char* name) {
+    Sprite* cursor = sprite_add_animation(display, v.file, name, 0, 0, 1, 250, v.m, v.s, nullptr);
+    cursor->panel = 0;
+}
+
+void apply_element(Display* display, const Element* element) {
+    const char* kind = element->text;
+    SkinValues v = read_values(element, std::strcmp(kind, "BUTTON") == 0);
+    int transparent = v.t == 1;
+    if (std::strcmp(kind, "BITMAP") == 0) {
+        sprite_add_bitmap(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
+    } else if (std::strcmp(kind, "BUTTON") == 0) {
+        if (std::strcmp(v.file, "none") != 0)
+            sprite_add_button(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
+    } else if (std::strcmp(kind, "PROGRESSBAR") == 0) {
+        sprite_add_progress_bar(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
+    } else if (std::strcmp(kind, "EMPTY") == 0) {
+        sprite_add_empty(display, v.name, v.x, v.y, v.w, v.h);
+    } else if (std::strcmp(kind, "CURSORNORMAL") == 0) {
+        add_cursor(display, v, "cursornormal");
+    } else if (std::strcmp(kind, "CURSORLINK") == 0) {
+        add_cursor(display, v, "cursorlink");
+    } else if (std::strcmp(kind, "CURSORHIDE") == 0) {
+        add_cursor(display, v, "cursorhide");
+    } else if (std::strcmp(kind, "TITLECOLOR") == 0) {
+        display->title_colour = (uint32_t)skin_parse_colour(attribute(element, "NAME"));
+    } else if (std::strcmp(kind, "TITLEFONT") == 0) {
+        copy_text(display->title_font, sizeof display->title_font, attribute(element, "NAME"));
+    } else if (std::strcmp(kind, "REPLACECOLOR") == 0) {
+        sprite_add_color_rule(display, "color", skin_parse_colour(attribute(element, "SRC")),
+                              skin_parse_colour(attribute(element, "DST")));
+    } else if (std::strcmp(kind, "STARTCOVER") == 0) {
+        copy_text(display->start_cover, sizeof display->start_cover, v.file);
+    } else if (std::strcmp(kind, "ENDCOVER") == 0) {
+        copy_text(display->end_cover, sizeof display->end_cover, v.file);
+    } else if (std::strcmp(kind, "STARTMUSIC") == 0) {
+        copy_text(display->start_music, sizeof display->start_music, v.file);
+    }
+}
+
+// The viewport and title rectangles come from the sprites of those names.
+void take_places(Display* display) {
+    if (Sprite* view = sprite_find(display, "viewport")) {
+        display->viewport_x = view->x;
+        display->viewport_y = view->y;
+        display->viewport_width = view->width;
+        display->viewport_height = view->height;
+        display->viewport_rect = {view->x, view->y, view->x + view->width, view->y + view->height};
+    }
+    if (Sprite* title = sprite_find(display, "title")) {
+        display->title_x = title->x;
+        display->title_y = title->y;
+        display->title_right = title->x + title->width;
+        display->title_bottom = title->y + title->height;
+    }
+}
+
+}  // namespace
+
+int32_t skin_parse_colour(const char* text) {
+    int32_t colour = 0;
+    if (!text || !text[0]) return 0;
+    const char* p = text + 1;
+    for (int i = 0; i < 6; i++) {
+        int c = *p ? (unsigned char)*p++ : 0;
+        if (c >= 'a' && c <= 'z') c -= 32;
+        int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 0;
+        colour = colour << 4 | digit;
+    }
+    return colour;
+}
+
+const char* skin_music_slot(int slot) {
+    return (slot >= 1 && slot <= SKIN_MUSIC_SLOTS) ? s_music[slot - 1] : "";
+}
+
+void skin_clear_music_slots() { std::memset(s_music, 0, sizeof s_music); }
+
+int load_skin(Display* display, const char* name) {
+    char message[LOG_LINE_SIZE];
+    display->title_colour = 0xFFFFFF;
+    copy_text(display->title_font, sizeof display->title_font, "font1.bmp");
+    display->start_music[0] = 0;
+    Document* doc = doc_create(name);
+    if (!doc) {
+        std::snprintf(message, sizeof message, "Can't load SDL ! [%s] - not enought memory", name);
+        fatal_error(display, message);
+    }
+    if (!doc_parse(doc)) {
+        doc_free(doc);
+        std::snprintf(message, sizeof message, "Can't load SDL ! [%s] - file not found", name);
+        fatal_error(display, message);
+    }
+    // Text outside tags and closing tags are not skin elements.
+    for (const Element* e = doc->first; e; e = e->next) {
+        if (e->kind == ELEMENT_TAG && e->form == FORM_OPEN_TAG && e->text) apply_element(display, e);
+    }
+    doc_free(doc);
+    take_places(display);
+    return 1;
+}

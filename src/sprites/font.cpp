@@ -1,0 +1,178 @@
+// Fonts as sprites: cutting a proportional font picture into glyphs (and into pieces
+// when it is wider than the display), the fixed-grid font, colour rules, and
+// measuring and drawing text.
+#include "sprites/font.h"
+
+#include <cstring>
+
+#include "display/display.h"
+#include "display/pixels.h"
+#include "pictures/pictures.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "sprites/blit.h"
+#include "sprites/sprite.h"
+#include "sprites/sprite_internal.h"
+
+// Frame counts are signed 8-bit: a picture's glyphs past the 127th are not used.
+enum { FONT_MAX_GLYPHS = 127 };
+
+Sprite* font_find(Display* display, const char* name, int32_t color) {
+    if (!display) fatal_error(nullptr, "Sprite list not initialized! [find by name]");
+    if (!name) return nullptr;
+    for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        if (sprite->color == color && std::strcmp(sprite->name, name) == 0) return sprite;
+    }
+    return nullptr;
+}
+
+int32_t color_rule_apply(Display* display, int32_t color) {
+    for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        if (sprite->kind == SPRITE_COLOR_RULE && sprite->color == color) return sprite->value;
+    }
+    return color;
+}
+
+// Finds the glyphs: frames, count and space width.
+static void cut_glyphs(Display* display, Sprite* font, const Bitmap* picture, const char* file) {
+    int32_t starts[FONT_MAX_GLYPHS], widths[FONT_MAX_GLYPHS];
+    int found = font_scan_glyphs(picture->pixels, picture->width, picture->height, starts, widths, FONT_MAX_GLYPHS);
+    if (found == 0) sprite_fatal(display, "Trying to load empty bitmap [%s] as a font!", file);
+    int count = found < FONT_MAX_GLYPHS ? found : FONT_MAX_GLYPHS;
+    int total = 0;
+    for (int g = 0; g < count; g++) {
+        font->frame_surface[g] = 0;
+        font->frame_x[g] = starts[g];
+        font->frame_y[g] = 0;
+        font->frame_w[g] = widths[g];
+        font->frame_h[g] = picture->height;
+        total += widths[g];
+    }
+    font->frame_count = (int8_t)count;
+    font->mode = total / count < 5 ? 5 : total / count;
+}
+
+// Cuts a font picture at least as wide as the display into pieces of at most the
+// display's width (the last piece takes the last glyph whatever its width).
+static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, const char* file) {
+    int count = font->frame_count, first = 0, base = 0, piece = 0;
+    for (int g = 0; g < count && piece < SPRITE_MAX_SURFACES; g++) {
+        int last = g == count - 1;
+        if (font->frame_x[g] + font->frame_w[g] - base <= display->width && !last) continue;
+        if (!last && g > first) g--;
+        for (int k = first; k <= g; k++) {
+            font->frame_x[k] -= base;
+            font->frame_surface[k] = piece;
+        }
+        int piece_width = font->frame_x[g] + font->frame_w[g];
+        uint32_t* block = pixels_extract(picture->pixels, picture->width, picture->height, base, piece_width);
+        if (!block) sprite_fatal(display, "Error while creating surface - [%s]", file);
+        Surface* existing = display->restoring && piece < font->surface_count ? font->surfaces[piece] : nullptr;
+        font->surfaces[piece] = surface_from_pixels(display, block, piece_width, picture->height, 1, existing);
+        if (!font->surfaces[piece]) sprite_fatal(display, "Error while creating surface - [%s]", file);
+        base = font->frame_x[g] + base + 1;
+        first = g + 1;
+        piece++;
+    }
+    font->surface_count = piece;
+}
+
+Sprite* font_load(Display* display, const char* file, const char* name, int32_t color, Sprite* record) {
+    if (std::strcmp(file, "dosfont.bmp") == 0) return font_load_grid(display, file, name, color, record);
+    Sprite* font = record ? record : sprite_new(display);
+    if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
+    Bitmap* picture = load_bitmap(record ? record->file : file);
+    if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", file);
+    if (!record) {
+        sprite_set_text(font->file, file);
+        font->name[0] = 0;
+    }
+    font->x = font->y = 0;
+    font->transparent = 1;
+    font->width = picture->width;
+    font->height = picture->height;
+    cut_glyphs(display, font, picture, file);
+    if (!record) sprite_set_text(font->name, name);
+    font->kind = SPRITE_FONT;
+    font->group = 255;
+    font->current_frame = 0;
+    font->panel = 0;
+    pixels_tint(picture->pixels, color_rule_apply(display, color), (long)picture->width * picture->height);
+    if (picture->width < display->width) {
+        font->surface = surface_from_pixels(display, picture->pixels, picture->width, picture->height, 1,
+                                            display->restoring ? font->surface : nullptr);
+        picture->pixels = nullptr;
+        if (!font->surface) sprite_fatal(display, "Error while creating surface - [%s]", file);
+        font->surface_count = 0;
+    } else {
+        split_into_pieces(display, font, picture, file);
+    }
+    bitmap_free(picture);
+    font->color = color;
+    return font;
+}
+
+Sprite* font_load_grid(Display* display, const char* file, const char* name, int32_t color, Sprite* record) {
+    Sprite* font = record ? record : sprite_new(display);
+    if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
+    Bitmap* picture = load_bitmap(record ? record->file : file);
+    if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", file);
+    if (!record) sprite_set_text(font->file, file);
+    font->x = font->y = 0;
+    font->transparent = 1;
+    font->width = picture->width;
+    int cell = picture->height / 256;
+    pixels_tint(picture->pixels, color_rule_apply(display, color), (long)picture->width * picture->height);
+    font->surface = surface_from_pixels(display, picture->pixels, picture->width, picture->height, 1,
+                                        display->restoring ? font->surface : nullptr);
+    picture->pixels = nullptr;
+    if (!font->surface) sprite_fatal(display, "Can't add regular font! [%s]", file);
+    for (int k = 0; k < 256; k++) {
+        font->frame_surface[k] = 0;
+        font->frame_x[k] = 0;
+        font->frame_y[k] = k * cell;
+        font->frame_w[k] = picture->width;
+        font->frame_h[k] = cell;
+    }
+    bitmap_free(picture);
+    if (!record) sprite_set_text(font->name, name);
+    font->frame_h[0] = 16;
+    font->height = 16;
+    font->mode = 8;
+    font->kind = SPRITE_GRID_FONT;
+    font->group = 255;
+    font->current_frame = 0;
+    font->panel = 1;
+    font->frame_count = 0;
+    font->color = color;
+    return font;
+}
+
+int text_width(const Sprite* font, const char* text) {
+    if (!font || !text) return 0;
+    int width = 0;
+    if (font->kind == SPRITE_GRID_FONT) return 8 * (int)std::strlen(text);
+    for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
+        int glyph = g_font_glyph_map[*c];
+        width += glyph < font->frame_count ? font->frame_w[glyph] + 1 : font->mode;
+    }
+    return width;
+}
+
+void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
+    if (!font || !text) return;
+    for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
+        if (font->kind == SPRITE_GRID_FONT) {
+            if (*c != ' ') blit_frame(font, x, y, *c, clip);
+            x += font->mode;
+            continue;
+        }
+        int glyph = g_font_glyph_map[*c];
+        if (glyph < font->frame_count) {
+            blit_frame(font, x, y, glyph, clip);
+            x += font->frame_w[glyph] + 1;
+        } else {
+            x += font->mode;
+        }
+    }
+}

@@ -1,0 +1,10 @@
+// Helpers shared by the sprite layer's files.
+#pragma once
+#include <cstdint>
+
+struct Display;
+
+// Copies text into a sprite's 128-byte field, cut to fit.
+void sprite_set_text(char* field, const char* text);
+// fatal_error with `format` filled with one text argument.
+[[noreturn]] void sprite_fatal(Display* display, const char* format, const char* argument);

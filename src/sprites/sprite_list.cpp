@@ -1,0 +1,59 @@
+// The display's sprite list: new records, deletion and lookup by name.
+#include <cstring>
+
+#include "display/display.h"
+#include "display/surface.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "sprites/sprite.h"
+#include "sprites/sprite_internal.h"
+
+Sprite* sprite_new(Display* display) {
+    auto* sprite = static_cast<Sprite*>(mem_alloc(sizeof(Sprite)));
+    if (!sprite) return nullptr;
+    sprite->name = static_cast<char*>(mem_alloc(SPRITE_TEXT_SIZE));
+    sprite->file = static_cast<char*>(mem_alloc(SPRITE_TEXT_SIZE));
+    if (!sprite->name || !sprite->file) {
+        mem_free(sprite->name);
+        mem_free(sprite->file);
+        mem_free(sprite);
+        return nullptr;
+    }
+    sprite->display = display;
+    sprite->panel = 1;
+    sprite->id = display->next_sprite_id++;
+    sprite->previous = display->last_sprite;
+    if (display->last_sprite) display->last_sprite->next = sprite;
+    else display->first_sprite = sprite;
+    display->last_sprite = sprite;
+    return sprite;
+}
+
+void sprite_delete(Display* display, Sprite* sprite) {
+    if (!display || !sprite) return;
+    if (g_error_logging > 0 && sprite->kind != SPRITE_EMPTY && sprite->file[0])
+        log_write("[%s] deleting bitmap '%s'\n", log_now(), sprite->file);
+    if (sprite->previous) sprite->previous->next = sprite->next;
+    else display->first_sprite = sprite->next;
+    if (sprite->next) sprite->next->previous = sprite->previous;
+    else display->last_sprite = sprite->previous;
+    surface_free(sprite->surface);
+    for (int i = 0; i < sprite->surface_count && i < SPRITE_MAX_SURFACES; i++) surface_free(sprite->surfaces[i]);
+    mem_free(sprite->name);
+    mem_free(sprite->file);
+    mem_free(sprite);
+}
+
+Sprite* sprite_find(Display* display, const char* name) {
+    if (!display || !name) return nullptr;
+    for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        if (std::strcmp(sprite->name, name) == 0) return sprite;
+    }
+    return nullptr;
+}
+
+// Copies text into a sprite's 128-byte field, cut to fit.
+void sprite_set_text(char* field, const char* text) {
+    std::strncpy(field, text ? text : "", SPRITE_TEXT_SIZE - 1);
+    field[SPRITE_TEXT_SIZE - 1] = 0;
+}

@@ -1,0 +1,46 @@
+// 24-bit BMP files built in memory for tests.
+#include "support/bmp_file.h"
+
+static void put16(std::string* s, int v) {
+    s->push_back((char)(v & 0xFF));
+    s->push_back((char)((v >> 8) & 0xFF));
+}
+
+static void put32(std::string* s, uint32_t v) {
+    put16(s, (int)(v & 0xFFFF));
+    put16(s, (int)(v >> 16));
+}
+
+std::string make_bmp(int width, int height, const std::function<uint32_t(int x, int y)>& pixel) {
+    int row = (width * 3 + 3) & ~3;
+    std::string s;
+    s += "BM";
+    put32(&s, (uint32_t)(54 + row * height));
+    put32(&s, 0);
+    put32(&s, 54);
+    put32(&s, 40);
+    put32(&s, (uint32_t)width);
+    put32(&s, (uint32_t)height);
+    put16(&s, 1);
+    put16(&s, 24);
+    put32(&s, 0);
+    put32(&s, (uint32_t)(row * height));
+    put32(&s, 2835);
+    put32(&s, 2835);
+    put32(&s, 0);
+    put32(&s, 0);
+    for (int y = height - 1; y >= 0; y--) {
+        for (int x = 0; x < width; x++) {
+            uint32_t v = pixel(x, y);
+            s.push_back((char)(v & 0xFF));
+            s.push_back((char)((v >> 8) & 0xFF));
+            s.push_back((char)((v >> 16) & 0xFF));
+        }
+        for (int pad = width * 3; pad < row; pad++) s.push_back(0);
+    }
+    return s;
+}
+
+std::string make_bmp_filled(int width, int height, uint32_t colour) {
+    return make_bmp(width, height, [colour](int, int) { return colour; });
+}

@@ -1,0 +1,11 @@
+// Building 24-bit BMP files in memory, for tests that need pictures in an archive.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A bottom-up 24-bit BMP of width x height whose pixel (x, y) (top row first) is
+// pixel(x, y) as 0x00RRGGBB.
+std::string make_bmp(int width, int height, const std::function<uint32_t(int x, int y)>& pixel);
+// A picture of one colour.
+std::string make_bmp_filled(int width, int height, uint32_t colour);
