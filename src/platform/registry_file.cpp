@@ -48,7 +48,7 @@ int registry_file_load(const char* path, std::string* text, int* exists) {
     text->clear();
     *exists = 0;
     FILE* file = std::fopen(path, "rb");
-    if (!file) return errno == ENOENT ? 1 : 0;
+    if (!file) return errno == ENOENT || errno == ENOTDIR ? 1 : 0;
     *exists = 1;
     char block[4096];
     size_t got;

@@ -6,7 +6,8 @@
 // Largest registry file that is read; a bigger one counts as damaged.
 enum { REGISTRY_MAX_FILE_SIZE = 4 * 1024 * 1024 };
 
-// Reads the whole file into text. Returns 1 with *exists 0 when there is no file,
+// Reads the whole file into text. Returns 1 with *exists 0 when there is no file (or
+// a plain file stands where a folder of its path should be),
 // 1 with *exists 1 when it was read, 0 when it exists but cannot be read or is too big.
 int registry_file_load(const char* path, std::string* text, int* exists);
 // Writes text to a temporary file beside path (creating the folders first), flushes it

@@ -28,17 +28,25 @@ static const struct {
     {"pagefx", &Settings::pagefx}, {"covers", &Settings::covers}, {"history", &Settings::history},
 };
 
-// Logs (once per run) that the registry file is damaged and is being left alone.
+// Logs (once per file) that the registry file is damaged and is being left alone.
 static void report_damaged_file() {
-    static int reported = 0;
-    if (reported || !registry_file_damaged()) return;
-    reported = 1;
+    static char reported[REGISTRY_PATH_SIZE];
+    char path[REGISTRY_PATH_SIZE];
+    if (!registry_file_damaged() || !registry_file_path(path, sizeof path)) return;
+    if (std::strcmp(path, reported) == 0) return;
+    std::memcpy(reported, path, sizeof path);
+    log_write("[%s] settings file '%s' cannot be read; using the built-in settings, file left unchanged\n",
+              log_now(), path);
+    std::fprintf(stderr, "quorle: settings file '%s' cannot be read; using the built-in settings, file left unchanged\n",
+                 path);
+}
+
+// Logs that the product key could not be created, so the reader's choices are not kept.
+static void report_unwritable_file() {
     char path[REGISTRY_PATH_SIZE];
     if (!registry_file_path(path, sizeof path)) path[0] = 0;
-    log_write("[%s] settings file '%s' cannot be parsed; using the built-in settings, file left unchanged\n",
-              log_now(), path);
-    std::fprintf(stderr, "quorle: settings file '%s' cannot be parsed; using the built-in settings, file left unchanged\n",
-                 path);
+    log_write("[%s] settings file '%s' cannot be written; settings will not be kept\n", log_now(), path);
+    std::fprintf(stderr, "quorle: settings file '%s' cannot be written; settings will not be kept\n", path);
 }
 
 SettingsStore* settings_open_base() {
@@ -69,7 +77,11 @@ int settings_create_key(SettingsStore* store, const char* name) {
     if (!store) return 0;
     if (settings_open_key(store, name)) return 1;
     char path[SETTINGS_KEY_SIZE];
-    if (!sub_key_path(store, name, path, sizeof path) || !registry_create_key(path)) return 1;
+    if (!sub_key_path(store, name, path, sizeof path)) return 1;
+    if (!registry_create_key(path)) {
+        if (!registry_file_damaged()) report_unwritable_file();
+        return 1;
+    }
     std::memcpy(store->product_key, path, sizeof path);
     store->product_open = 1;
     return 1;
