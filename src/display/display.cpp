@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/log.h"
 #include "shell/memory.h"
+#include "sprites/sprite.h"
 
 // A surface in the display's depth, or the fatal path with the reason's text.
 static Surface* make_surface(Display* display, int bits_per_pixel) {
@@ -100,17 +101,13 @@ int display_update_screen_rect(Display* display) {
 }
 
 // Rebuilds every sprite in place from its own record while `restoring` is 1.
-// SPRITE LIST HOOK: the sprite layer walks the list here, first to last, and
-// re-creates each sprite by its kind (clearing the panel flag of bitmaps and
-// animations in groups above 200). Until then the list is empty.
 static void rebuild_sprites(Display* display) {
-    (void)display;
+    for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) sprite_rebuild(display, sprite);
 }
 
 // Deletes every sprite, first to last.
-// SPRITE LIST HOOK: the sprite layer calls sprite_delete for each sprite here.
 static void delete_sprites(Display* display) {
-    (void)display;
+    while (display->first_sprite) sprite_delete(display, display->first_sprite);
 }
 
 int display_restore(Display* display) {
