@@ -39,6 +39,9 @@ void pml_reset(PmlParser* parser, Document* doc, VFile* file);
 // Releases a grown token buffer.
 void pml_release(PmlParser* parser);
 
+// Whether another byte can be read: the file has more data or a tab still owes
+// spaces (a tab that is the last byte of an archive entry still gives all of them).
+int pml_more(PmlParser* parser);
 // The next byte of input: tabs expanded to the next multiple of 8, line ends given
 // as spaces outside preformatted mode.
 unsigned char pml_next_char(PmlParser* parser);

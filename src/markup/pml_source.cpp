@@ -2,6 +2,8 @@
 // whether it ends the token being gathered.
 #include "markup/pml_internal.h"
 
+int pml_more(PmlParser* parser) { return parser->tab_owed > 0 || !vfile_eof(parser->file); }
+
 unsigned char pml_next_char(PmlParser* parser) {
     if (parser->tab_owed > 0) {
         parser->tab_owed--;

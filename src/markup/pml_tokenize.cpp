@@ -77,28 +77,37 @@ static int complete_token(PmlParser* parser, size_t length, int line_end, int sp
     return 1;
 }
 
-// At the start of a token outside preformatted mode, runs of delimiters are skipped.
-// Whitespace met right after a completed token (a tag included) is credited to the
-// last text run as a following space. Returns the first byte kept.
-static unsigned char skip_delimiters(PmlParser* parser, unsigned char c) {
-    while (pml_is_delimiter(parser, c) && !vfile_eof(parser->file)) {
+// At the start of a token outside preformatted mode, runs of delimiters are skipped;
+// whitespace right after a completed token (a tag included) is credited to the last
+// text run, also when it ends the data, as it is in a loose file. Leaves the first byte kept in *c and returns whether it is a delimiter
+// (only possible at the end of the data), judged once. A '>' skipped here closes an
+// empty tag ('x<>y'), so what follows is text again instead of the rest of the file
+// becoming one endless tag.
+static int skip_delimiters(PmlParser* parser, unsigned char* c) {
+    for (;;) {
+        int pending = parser->tag_pending;
+        int delimiter = pml_is_delimiter(parser, *c);
+        if (pending && !parser->tag_pending) parser->in_tag = 0;
+        if (!delimiter) return 0;
         if (!parser->in_tag && parser->token_start && parser->space_seen) {
             if (parser->last_text) parser->last_text->space_after = 1;
             parser->token_start = 0;
         }
-        c = pml_next_char(parser);
-        parser->token[0] = c;
+        if (!pml_more(parser)) return 1;
+        *c = pml_next_char(parser);
+        parser->token[0] = *c;
     }
-    return c;
 }
 
 int pml_tokenize(PmlParser* parser) {
-    while (!vfile_eof(parser->file)) {
+    while (pml_more(parser)) {
         unsigned char c = pml_next_char(parser);
         if (!token_push(parser, c)) return 0;
-        if (parser->token_length == 1 && c != PML_END_BYTE && !parser->in_pre) c = skip_delimiters(parser, c);
+        int delimiter;
+        if (parser->token_length == 1 && c != PML_END_BYTE && !parser->in_pre) delimiter = skip_delimiters(parser, &c);
+        else delimiter = pml_is_delimiter(parser, c);
         parser->token_start = 0;
-        if (pml_is_delimiter(parser, c)) {
+        if (delimiter) {
             if (!complete_token(parser, parser->token_length - 1, parser->line_seen, parser->space_seen)) return 0;
             parser->in_tag = c == '<';
             parser->token_length = 0;
