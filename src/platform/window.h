@@ -57,5 +57,12 @@ void window_show_pointer(int visible);
 // Window position on the desktop, for dragging the window.
 void window_get_position(int* x, int* y);
 void window_set_position(int x, int y);
+// Scripted input: puts events into the same queue as real input. Positions are in
+// 640 x 480 client coordinates; `right` picks the right mouse button.
+void window_push_key(int vk, int down);
+void window_push_mouse_move(int x, int y);
+void window_push_button(int right, int down, int x, int y);
+void window_push_wheel(int notches);
+void window_push_close();
 // A modal message box with a stop icon; on standard error when there is no display.
 void window_message_box(const char* text, const char* caption);

@@ -79,8 +79,12 @@ static int translate_key(SDL_Keycode key) {
     return 0;
 }
 
-static void set_position(WinMessage* message, int x, int y) {
-    if (s_mapper) s_mapper(&x, &y);
+// Mouse events a script puts into the queue carry this device id: their positions
+// are already in 640 x 480 client coordinates.
+static const Uint32 k_script_mouse = 0x5C1217u;
+
+static void set_position(WinMessage* message, int x, int y, Uint32 device = 0) {
+    if (s_mapper && device != k_script_mouse) s_mapper(&x, &y);
     message->x = x;
     message->y = y;
 }
@@ -108,7 +112,7 @@ static int translate(const SDL_Event& event, WinMessage* message) {
             return message->key != 0;
         case SDL_MOUSEMOTION:
             message->type = WM_MOUSEMOVE;
-            set_position(message, event.motion.x, event.motion.y);
+            set_position(message, event.motion.x, event.motion.y, event.motion.which);
             return 1;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -116,7 +120,7 @@ static int translate(const SDL_Event& event, WinMessage* message) {
             if (event.button.button == SDL_BUTTON_LEFT) message->type = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
             else if (event.button.button == SDL_BUTTON_RIGHT) message->type = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
             else return 0;
-            set_position(message, event.button.x, event.button.y);
+            set_position(message, event.button.x, event.button.y, event.button.which);
             return 1;
         }
         case SDL_MOUSEWHEEL: {
@@ -168,4 +172,76 @@ void window_message_box(const char* text, const char* caption) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
     }
+}
+
+// Scripted input: events put into the same queue as real input.
+
+static Uint32 window_id() { return s_window ? SDL_GetWindowID(s_window) : 0; }
+
+void window_push_key(int vk, int down) {
+    static const struct {
+        int vk;
+        SDL_Keycode sym;
+    } keys[] = {{VK_RETURN, SDLK_RETURN}, {VK_ESCAPE, SDLK_ESCAPE}, {VK_PRIOR, SDLK_PAGEUP},
+                {VK_NEXT, SDLK_PAGEDOWN}, {VK_END, SDLK_END}, {VK_HOME, SDLK_HOME},
+                {VK_LEFT, SDLK_LEFT}, {VK_UP, SDLK_UP}, {VK_RIGHT, SDLK_RIGHT},
+                {VK_DOWN, SDLK_DOWN}, {VK_F1, SDLK_F1}, {VK_F2, SDLK_F2}, {VK_F7, SDLK_F7},
+                {VK_SPACE, SDLK_SPACE}};
+    SDL_Keycode sym = SDLK_UNKNOWN;
+    for (const auto& k : keys) {
+        if (k.vk == vk) sym = k.sym;
+    }
+    if (vk >= 'A' && vk <= 'Z') sym = SDLK_a + (vk - 'A');
+    if (sym == SDLK_UNKNOWN || !s_video_up) return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window_id();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    SDL_PushEvent(&event);
+}
+
+void window_push_mouse_move(int x, int y) {
+    if (!s_video_up) return;
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window_id();
+    event.motion.which = k_script_mouse;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void window_push_button(int right, int down, int x, int y) {
+    if (!s_video_up) return;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = window_id();
+    event.button.which = k_script_mouse;
+    event.button.button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void window_push_wheel(int notches) {
+    if (!s_video_up || notches == 0) return;
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = window_id();
+    event.wheel.which = k_script_mouse;
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
+void window_push_close() {
+    if (!s_video_up) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window_id();
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
 }

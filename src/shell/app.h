@@ -3,6 +3,7 @@
 #pragma once
 
 struct Display;
+struct Sprite;
 
 #define APP_TITLE "Quorle 0.2.34 win32 (12.01.2002)"
 
@@ -27,6 +28,14 @@ struct App {
     int mouse_mode;            // 1 after a mouse message, 0 after a key
     int hover_link;            // link under the mouse, -1 for none
     int cover_active;          // 1 while the cover sequence shows
+    // Sprites found or made at start-up, owned by the display's list.
+    Sprite* page_bar;          // "page", the skin's progress bar
+    Sprite* buf01;             // the two viewport-sized page buffers
+    Sprite* buf02;
+    Sprite* snapshot;          // the page-turn effect's snapshots (pagefx 1 only)
+    Sprite* snapshot2;
+    Sprite* cursor_normal;     // the software cursor's animations, or none
+    Sprite* cursor_link;
 };
 
 extern App g_app;

@@ -10,7 +10,12 @@
 #include "shell/config_dialog.h"
 #include "shell/log.h"
 #include "shell/memory.h"
+#include "shell/script.h"
 #include "shell/settings.h"
+#include "skin/skin.h"
+#include "sprites/blit.h"
+#include "sprites/panel.h"
+#include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/input.h"
 
@@ -67,6 +72,43 @@ static void start_display() {
     g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
 }
 
+// The skin chosen by the `panel` setting; any other value loads none.
+static void start_skin() {
+    if (!g_app.display) return;
+    if (g_settings.panel == 0) load_skin(g_app.display, "panel.sdl");
+    else if (g_settings.panel == 1) load_skin(g_app.display, "panel1.sdl");
+}
+
+// The work surfaces: the page buffers (and the page-turn snapshots) the size of the
+// viewport, the progress bar and the background found by name.
+static void start_work_surfaces() {
+    Display* d = g_app.display;
+    if (!d) return;
+    int w = d->viewport_width, h = d->viewport_height;
+    g_app.page_bar = sprite_find(d, "page");
+    g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, w, h, 1, 102, nullptr);
+    g_app.buf02 = sprite_add_surface(d, "buf02", 0, 0, w, h, 1, 102, nullptr);
+    d->background = sprite_find(d, "tlo0");
+    if (g_settings.pagefx == 1) {
+        g_app.snapshot2 = sprite_add_surface(d, "snapshot2", 0, 0, w, h, 1, 102, nullptr);
+        g_app.snapshot = sprite_add_surface(d, "snapshot", 0, 0, w, h, 1, 102, nullptr);
+    }
+}
+
+// The software cursor: both sprites must exist, else the system pointer is used
+// and the setting corrected.
+static void start_software_cursor() {
+    if (g_settings.cursor != 1 || !g_app.display) return;
+    g_app.cursor_normal = sprite_find(g_app.display, "cursornormal");
+    g_app.cursor_link = sprite_find(g_app.display, "cursorlink");
+    if (!g_app.cursor_normal || !g_app.cursor_link) {
+        g_settings.cursor = 0;
+        settings_save();
+        return;
+    }
+    window_show_pointer(0);
+}
+
 // Once the skin is in: the back buffer as drawing target, cleared.
 static void clear_back_buffer() {
     display_set_target(g_app.display, nullptr);
@@ -88,7 +130,8 @@ static void run_loop() {
             window_proc(&message);
             continue;
         }
-        idle_pass();
+        if (script_active()) script_idle(idle_pass);
+        else idle_pass();
     }
 }
 
@@ -109,18 +152,36 @@ int app_main(int argc, char** argv) {
     AppOptions options;
     int status = 0;
     if (!app_parse_options(argc, argv, &options, &status)) return status;
+    if (options.script && !script_load(options.script)) return 2;
     reset_app_state(options);
     if (!start_log_and_archive()) return 0;
     start_settings();
     start_window();
     start_display();
+    start_skin();
     clear_back_buffer();
+    start_work_surfaces();
+    start_software_cursor();
     run_loop();
+    script_free();
     return shut_down();
 }
 
+// The software cursor at the pointer: the link shape over a link, else the normal one.
+static void draw_software_cursor() {
+    if (g_settings.cursor != 1 || !g_app.soft_cursor_visible) return;
+    Sprite* cursor = g_app.hover_link == -1 ? g_app.cursor_normal : g_app.cursor_link;
+    if (!cursor) return;
+    blit_frame(cursor, g_app.mouse_x, g_app.mouse_y, cursor->current_frame, nullptr);
+    animation_tick(cursor);
+}
+
 void frame_tick() {
-    if (!g_app.display) return;
-    display_wait_vblank(g_app.display);
-    display_present(g_app.display);
+    Display* d = g_app.display;
+    if (!d) return;
+    if (!g_app.active) return;
+    panel_refresh(d);
+    draw_software_cursor();
+    display_wait_vblank(d);
+    display_present(d);
 }

@@ -6,12 +6,21 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/test_magazine.h"
 
 namespace {
 
 std::vector<std::string> viewer_env(const TempDir& dir) {
     return {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
             "SDL_AUDIODRIVER=dummy"};
+}
+
+// After the display's shutdown line only the deletions of the sprites follow.
+void expect_ends_with_shutdown(const std::string& log) {
+    size_t at = log.find("] shutting down directdraw\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    std::string rest = log.substr(at + 27);
+    EXPECT_TRUE(std::regex_match(rest, std::regex(R"((\[\d\d:\d\d:\d\d\] deleting bitmap '[^']*'\n)*)"))) << rest;
 }
 
 TEST(Startup, MissingArchiveShowsTheMessageAndExitsWithZero) {
@@ -69,7 +78,10 @@ TEST(Startup, CommandLine) {
 // close message) shuts down in order and exits with status 1.
 TEST(Startup, NormalRunEndsWithStatusOneAndTheReport) {
     TempDir dir;
-    ASSERT_TRUE(make_archive(dir.file("quorle.res"), {{"index.pml", "<TITLE>t</TITLE>hello"}}));
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "<TITLE>t</TITLE>hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    write_test_registry(dir.file("registry.reg"));
     std::string out;
     int status = run_program(dir.path, {"/usr/bin/timeout", "--preserve-status", "-s", "TERM", "2", QUORLE_BIN, "--no-dialog"},
                              &out, viewer_env(dir));
@@ -81,6 +93,18 @@ TEST(Startup, NormalRunEndsWithStatusOneAndTheReport) {
     EXPECT_NE(log.find("===> Quorle 0.2.34 win32 (12.01.2002)\n"), std::string::npos) << log;
     EXPECT_NE(log.find("creating window\n"), std::string::npos) << log;
     EXPECT_EQ(log.find('\r'), std::string::npos);
+    expect_ends_with_shutdown(log);
+}
+
+TEST(Startup, ScriptedRunEndsByClosingTheWindow) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    std::string out;
+    EXPECT_EQ(run_viewer_script(dir, "wait 3\n", &out), 1) << out;
+    std::string log = read_file(dir.file("quorle.log"));
+    expect_ends_with_shutdown(log);
 }
 
 }  // namespace

@@ -44,3 +44,30 @@ std::string make_bmp(int width, int height, const std::function<uint32_t(int x, 
 std::string make_bmp_filled(int width, int height, uint32_t colour) {
     return make_bmp(width, height, [colour](int, int) { return colour; });
 }
+
+static uint32_t get32(const std::string& s, size_t at) {
+    return (uint32_t)(unsigned char)s[at] | (uint32_t)(unsigned char)s[at + 1] << 8 |
+           (uint32_t)(unsigned char)s[at + 2] << 16 | (uint32_t)(unsigned char)s[at + 3] << 24;
+}
+
+std::vector<uint32_t> read_bmp(const std::string& bytes, int* width, int* height) {
+    *width = *height = 0;
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return {};
+    uint32_t offset = get32(bytes, 10);
+    int w = (int)get32(bytes, 18), h = (int)get32(bytes, 22);
+    bool top_down = h < 0;
+    if (top_down) h = -h;
+    int row = (w * 3 + 3) & ~3;
+    if (w <= 0 || h <= 0 || bytes.size() < offset + (size_t)row * h) return {};
+    std::vector<uint32_t> pixels((size_t)w * h);
+    for (int y = 0; y < h; y++) {
+        size_t base = offset + (size_t)row * (top_down ? y : h - 1 - y);
+        for (int x = 0; x < w; x++) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + base + x * 3;
+            pixels[(size_t)y * w + x] = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+        }
+    }
+    *width = w;
+    *height = h;
+    return pixels;
+}

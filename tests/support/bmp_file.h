@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A bottom-up 24-bit BMP of width x height whose pixel (x, y) (top row first) is
 // pixel(x, y) as 0x00RRGGBB.
 std::string make_bmp(int width, int height, const std::function<uint32_t(int x, int y)>& pixel);
 // A picture of one colour.
 std::string make_bmp_filled(int width, int height, uint32_t colour);
+
+// Reads a 24-bit BMP (as screenshots are written); *width and *height get its size.
+// Returns the pixels as 0x00RRGGBB, top row first, or nothing for a file it cannot read.
+std::vector<uint32_t> read_bmp(const std::string& bytes, int* width, int* height);

@@ -88,3 +88,9 @@ int run_program(const std::string& cwd, const std::vector<std::string>& args, st
     std::remove(capture.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+void write_registry(const std::string& path, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string text = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\quorle2]\r\n";
+    for (const auto& [name, value] : values) text += "\"" + name + "\"=\"" + value + "\"\r\n";
+    write_file(path, text);
+}

@@ -27,3 +27,6 @@ int make_archive(const std::string& path, const ArchiveFiles& files);
 // to standard output and standard error in `out` (may be none).
 int run_program(const std::string& cwd, const std::vector<std::string>& args,
                 std::string* out = nullptr, const std::vector<std::string>& env = {});
+
+// Writes a registry file holding the viewer's key with these name/value pairs.
+void write_registry(const std::string& path, const std::vector<std::pair<std::string, std::string>>& values);

@@ -1,0 +1,15 @@
+// Scripted runs: a file of input and screenshot commands that drives the real viewer
+// through the same event queue as a person would, one command at a time.
+#pragma once
+
+// Reads and checks the whole script. Returns 1, or 0 after writing
+// "quorle: FILE:LINE: reason" to standard error (nothing has been shown yet).
+int script_load(const char* path);
+// 1 while a loaded script has commands or waits left.
+int script_active();
+// Called by the loop when no message is waiting. Runs one frame tick while a `wait`
+// lasts; otherwise carries out commands until one puts input into the queue or
+// starts a wait. When the script is done, closes the window as `close` does.
+void script_idle(void (*idle_pass)());
+// Frees the script.
+void script_free();

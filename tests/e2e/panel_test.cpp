@@ -1,0 +1,78 @@
+// The panel of a skin in the real viewer, photographed by a scripted run.
+#include <gtest/gtest.h>
+
+#include "support/bmp_file.h"
+#include "support/test_magazine.h"
+
+namespace {
+
+using namespace test_skin;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+
+Shot load_shot(const TempDir& dir, const std::string& name) {
+    Shot shot;
+    shot.pixels = read_bmp(read_file(dir.file(name)), &shot.width, &shot.height);
+    return shot;
+}
+
+TEST(PanelRun, SkinIsDrawnWhereItSays) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    std::string out;
+    int status = run_viewer_script(dir, "wait 2\nshot idle.bmp\n", &out);
+    ASSERT_EQ(status, 1) << out;
+    Shot idle = load_shot(dir, "idle.bmp");
+    ASSERT_EQ(idle.width, 640);
+    ASSERT_EQ(idle.height, 480);
+    EXPECT_EQ(idle.at(5, 5), BACKGROUND);
+    EXPECT_EQ(idle.at(639, 479), BACKGROUND);
+    EXPECT_EQ(idle.at(PAGE_X, PAGE_Y), BAR_EMPTY);          // progress value 0: the empty bar
+    EXPECT_EQ(idle.at(PAGE_X + PAGE_W - 1, PAGE_Y + PAGE_H - 1), BAR_EMPTY);
+    EXPECT_EQ(idle.at(EXIT_X + 3, EXIT_Y + 3), EXIT_UP);
+    // The same script gives the same frames.
+    ASSERT_EQ(run_viewer_script(dir, "wait 2\nshot again.bmp\n"), 1);
+    EXPECT_EQ(read_file(dir.file("again.bmp")), read_file(dir.file("idle.bmp")));
+}
+
+TEST(PanelRun, MissingSkinPictureIsFatalWithStatusZero) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), {{"panel.sdl", "<BITMAP FILE=gone.bmp NAME=tlo0>"}}));
+    std::string out;
+    EXPECT_EQ(run_viewer_script(dir, "wait 1\n", &out), 0) << out;
+    std::string log = read_file(dir.file("quorle.log"));
+    // The picture loader's open line is completed by the error line's leading line feed.
+    EXPECT_NE(log.find("loading bitmap 'gone.bmp' \n["), std::string::npos) << log;
+    EXPECT_NE(log.find("] ERROR: Error while loading bitmap - [gone.bmp] - probably file not found\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("shutting down directdraw\n"), std::string::npos) << log;
+    EXPECT_NE(out.find("\xFE Memory not freed"), std::string::npos);
+}
+
+TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), test_magazine_files()));
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 1\nfly 3\n", "script.txt:2: unknown command 'fly'"},
+        {"# comment\nkey Tab\n", "script.txt:2: unknown key 'Tab'"},
+        {"move 10\n", "script.txt:1: 'move' takes 2 argument(s)"},
+        {"wait x\n", "script.txt:1: 'x' is not a number"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(run_viewer_script(dir, c.script, &out), 2) << c.script;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(read_file(dir.file("quorle.log")), "") << "nothing started";
+    }
+}
+
+}  // namespace
