@@ -177,13 +177,13 @@ static int make_archive_diagram(const std::string& dir) {
 
 // A small made-up landscape: sky, sun, hills and their reflection in a lake.
 static int make_landscape(const std::string& dir) {
-    int w = 200, h = 150, shore = 104;
+    int w = 120, h = 90, shore = 62;
     Image img = image_make(w, h, 0);
     fill_vgradient(&img, 0, 0, w, shore, rgb(40, 50, 120), rgb(250, 150, 90));
-    fill_circle(&img, 136, 78, 20, rgb(255, 226, 150));
+    fill_circle(&img, 82, 47, 12, rgb(255, 226, 150));
     for (int x = 0; x < w; x++) {
-        double hill = 70 + 12 * std::sin(x * 0.045) + 7 * std::sin(x * 0.13 + 1) + 3 * std::sin(x * 0.41);
-        for (int y = (int)hill; y < shore; y++) image_set(&img, x, y, mix(rgb(50, 30, 60), rgb(24, 14, 34), (y - hill) / 40.0));
+        double hill = 42 + 7 * std::sin(x * 0.075) + 4 * std::sin(x * 0.22 + 1) + 2 * std::sin(x * 0.68);
+        for (int y = (int)hill; y < shore; y++) image_set(&img, x, y, mix(rgb(50, 30, 60), rgb(24, 14, 34), (y - hill) / 24.0));
     }
     for (int y = shore; y < h; y++)
         for (int x = 0; x < w; x++) {
@@ -193,6 +193,14 @@ static int make_landscape(const std::string& dir) {
     return write_jpeg(dir + "/lake.jpg", img, 90);
 }
 
+// The box behind a link's description (the template info.pml places it).
+static int make_info_box(const std::string& dir) {
+    Image img = image_make(260, 22, rgb(30, 26, 12));
+    fill_vgradient(&img, 1, 1, 258, 20, rgb(72, 60, 24), rgb(36, 30, 12));
+    draw_bevel(&img, 0, 0, 260, 22, 1, rgb(255, 220, 120), rgb(120, 90, 30));
+    return write_bmp(dir + "/infobox.bmp", img);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorle-covergen OUTDIR\n");
@@ -200,6 +208,6 @@ int main(int argc, char** argv) {
     }
     std::string dir = argv[1];
     int ok = make_plasma(dir) && make_start_cover(dir) && make_end_cover(dir) && make_logo(dir) && make_spin(dir) &&
-             make_archive_diagram(dir) && make_landscape(dir);
+             make_archive_diagram(dir) && make_landscape(dir) && make_info_box(dir);
     return ok ? 0 : 1;
 }
