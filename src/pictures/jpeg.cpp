@@ -21,6 +21,7 @@ struct ArchiveSource {
     VFile* file;
     JOCTET* buffer;
     boolean start_of_file;
+    boolean ended;   // the file gave nothing once: later fills do not ask it again
 };
 
 // Failures come back here by longjmp instead of ending the process.
@@ -35,8 +36,9 @@ static void init_source(j_decompress_ptr cinfo) {
 
 static boolean fill_input_buffer(j_decompress_ptr cinfo) {
     auto* source = reinterpret_cast<ArchiveSource*>(cinfo->src);
-    long count = vfile_read(source->buffer, 1, JPEG_INPUT_BUFFER, source->file);
+    long count = source->ended ? 0 : vfile_read(source->buffer, 1, JPEG_INPUT_BUFFER, source->file);
     if (count <= 0) {
+        source->ended = TRUE;
         if (source->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);
         // A file that ends early is closed with an end-of-image marker.
         WARNMS(cinfo, JWRN_JPEG_EOF);
@@ -69,6 +71,7 @@ static void install_source(j_decompress_ptr cinfo, VFile* file) {
     source->buffer = static_cast<JOCTET*>(
         (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, JPEG_INPUT_BUFFER));
     source->file = file;
+    source->ended = FALSE;
     source->pub.init_source = init_source;
     source->pub.fill_input_buffer = fill_input_buffer;
     source->pub.skip_input_data = skip_input_data;
@@ -82,6 +85,9 @@ static void install_source(j_decompress_ptr cinfo, VFile* file) {
 static void trap_error(j_common_ptr cinfo) {
     longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
 }
+
+// Warnings (damaged data the decoder works around) are not shown anywhere.
+static void drop_message(j_common_ptr) {}
 
 static void log_failure(const char* name, const char* message, int line_open) {
     if (g_error_logging <= 0) return;
@@ -102,6 +108,7 @@ static int decode(VFile* file, JpegJob* job, char* message) {
     ErrorTrap trap;
     cinfo.err = jpeg_std_error(&trap.pub);
     trap.pub.error_exit = trap_error;
+    trap.pub.output_message = drop_message;
     if (setjmp(trap.jump)) {
         (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
         jpeg_destroy_decompress(&cinfo);

@@ -13,9 +13,10 @@ struct Bitmap {
     uint32_t* pixels;
 };
 
-// The largest number of pixels a picture may have; larger ones are refused before
-// anything is allocated for them.
-enum { PICTURE_MAX_PIXELS = 8192 * 8192 };
+// The largest number of pixels a picture may have (64 MB of pixels, far above any
+// picture of a 640 x 480 magazine); larger ones are refused before anything is
+// allocated or decoded for them.
+enum { PICTURE_MAX_PIXELS = 4096 * 4096 };
 
 // Loads a picture: JPEG when the name's part after its first dot is exactly "jpg",
 // else BMP. Writes "loading bitmap 'name' " to the log and, on success, "WxH\n".

@@ -31,10 +31,11 @@ int present_screen_size(int* width, int* height);
 // `layout_555` 1; 32 is 0x00RRGGBB. Returns 1, or 0 when nothing could be shown.
 int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
                   int layout_555, const uint8_t (*palette)[4]);
-// Draws the last frame again without showing it and reads the picture's area back
-// as 0xAARRGGBB values, `width` x `height` of them. Returns 1, or 0 when the area on
-// the screen is not that size or nothing was presented yet.
-int present_read_back(uint32_t* pixels, int width, int height);
+// Draws the last frame again without showing it and reads the picture's area on the
+// screen (scaled and letterboxed) back as 0xAARRGGBB values; *width and *height get
+// its size. Returns 1, or 0 when nothing was presented yet or the area holds more
+// than `capacity` pixels.
+int present_read_back(uint32_t* pixels, int capacity, int* width, int* height);
 
 // Returns at the next tick of a steady 60 Hz clock. A caller late by more than a
 // tick starts the clock afresh instead of hurrying to catch up.

@@ -185,12 +185,14 @@ int present_frame(const void* pixels, int pitch, int width, int height, int bits
     return 1;
 }
 
-int present_read_back(uint32_t* pixels, int width, int height) {
+int present_read_back(uint32_t* pixels, int capacity, int* width, int* height) {
     if (!s_renderer || !s_texture || !pixels) return 0;
     SDL_Rect dest;
     draw_texture(&dest);
-    if (dest.w != width || dest.h != height) return 0;
-    return SDL_RenderReadPixels(s_renderer, &dest, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4) == 0;
+    *width = dest.w;
+    *height = dest.h;
+    if ((int64_t)dest.w * dest.h > capacity) return 0;
+    return SDL_RenderReadPixels(s_renderer, &dest, SDL_PIXELFORMAT_ARGB8888, pixels, dest.w * 4) == 0;
 }
 
 void present_wait_tick() {

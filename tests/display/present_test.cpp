@@ -1,0 +1,228 @@
+// Presenting through SDL on the offscreen video driver: a known pattern in every
+// back-buffer format comes back from the renderer, the picture scales with the window
+// and in full-screen, and mouse positions map back to 640 x 480.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "platform/present.h"
+#include "platform/window.h"
+
+namespace {
+
+class Presenting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(window_create("present test", 640, 480, 0), 1);
+    }
+    void TearDown() override {
+        display_shutdown(display);
+        window_destroy();
+        unsetenv("QUORLE_DESKTOP_BPP");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    Display* open(const char* desktop, int bits, int fullscreen) {
+        if (desktop) setenv("QUORLE_DESKTOP_BPP", desktop, 1);
+        else unsetenv("QUORLE_DESKTOP_BPP");
+        display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, bits, fullscreen);
+        return display;
+    }
+    Display* display = nullptr;
+};
+
+// The pattern's colour at (x, y) before it is cut to the back buffer's format.
+void pattern_rgb(int x, int y, int* r, int* g, int* b) {
+    *r = x & 255;
+    *g = y & 255;
+    *b = (x ^ y) & 255;
+}
+
+uint32_t pack(const Display* d, int r, int g, int b) {
+    if (d->bits_per_pixel == 32) return (uint32_t)(r << 16 | g << 8 | b);
+    if (d->bits_per_pixel == 8) return (uint32_t)((r + g + b) / 3);
+    if (d->layout_555) return (uint32_t)((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
+    return (uint32_t)((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+}
+
+// What the screen should show for a packed value: each field widened to 8 bits.
+void unpack(const Display* d, uint32_t v, int* r, int* g, int* b) {
+    auto widen = [](uint32_t field, int bits) { return (int)((field << (8 - bits)) | (field >> (2 * bits - 8))); };
+    if (d->bits_per_pixel == 32) *r = v >> 16 & 255, *g = v >> 8 & 255, *b = v & 255;
+    else if (d->bits_per_pixel == 8) *r = *g = *b = (int)v;
+    else if (d->layout_555) *r = widen(v >> 10 & 31, 5), *g = widen(v >> 5 & 31, 5), *b = widen(v & 31, 5);
+    else *r = widen(v >> 11 & 31, 5), *g = widen(v >> 5 & 63, 6), *b = widen(v & 31, 5);
+}
+
+void draw_pattern(Display* d) {
+    Surface* s = d->back_buffer;
+    for (int y = 0; y < s->height; y++) {
+        for (int x = 0; x < s->width; x++) {
+            int r, g, b;
+            pattern_rgb(x, y, &r, &g, &b);
+            uint32_t v = pack(d, r, g, b);
+            std::memcpy(s->pixels + (size_t)y * s->pitch + (size_t)x * s->bytes_per_pixel, &v, (size_t)s->bytes_per_pixel);
+        }
+    }
+}
+
+// Compares the read-back picture with the pattern; counts pixels off by more than one
+// step in any channel (format widening may round differently by one).
+int mismatches(const Display* d, const std::vector<uint32_t>& shown, std::string* first) {
+    int bad = 0;
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            int r, g, b, er, eg, eb;
+            pattern_rgb(x, y, &r, &g, &b);
+            unpack(d, pack(d, r, g, b), &er, &eg, &eb);
+            uint32_t got = shown[(size_t)y * 640 + x];
+            int gr = got >> 16 & 255, gg = got >> 8 & 255, gb = got & 255;
+            if (std::abs(gr - er) > 1 || std::abs(gg - eg) > 1 || std::abs(gb - eb) > 1) {
+                if (!bad++) {
+                    char text[160];
+                    std::snprintf(text, sizeof text, "at %d,%d expected %d,%d,%d, got %d,%d,%d", x, y, er, eg, eb, gr,
+                                  gg, gb);
+                    *first = text;
+                }
+            }
+        }
+    }
+    return bad;
+}
+
+struct ModeCase {
+    const char* desktop;
+    int bits, fullscreen;
+};
+
+TEST_F(Presenting, TheBackBufferComesBackInEveryWindowedFormat) {
+    const ModeCase cases[] = {{nullptr, 16, 0}, {"16", 16, 0}, {"15", 16, 0}, {"8", 16, 0}};
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.desktop ? c.desktop : "32");
+        ASSERT_NE(open(c.desktop, c.bits, c.fullscreen), nullptr);
+        EXPECT_EQ(display->presenter, 1);
+        draw_pattern(display);
+        display_present(display);
+        std::vector<uint32_t> shown(640 * 480);
+        int w = 0, h = 0;
+        ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
+        ASSERT_EQ(w, 640);
+        ASSERT_EQ(h, 480);
+        std::string first;
+        EXPECT_EQ(mismatches(display, shown, &first), 0) << first;
+        display_shutdown(display);
+        display = nullptr;
+    }
+}
+
+// Fills the back buffer's four quadrants with red, green, blue and white.
+void draw_quadrants(Display* d) {
+    const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int q = 0; q < 4; q++) {
+        Rect r{(q % 2) * 320, (q / 2) * 240, (q % 2) * 320 + 320, (q / 2) * 240 + 240};
+        surface_fill_rect(d->back_buffer, &r, pack(d, colours[q][0], colours[q][1], colours[q][2]));
+    }
+}
+
+// The colour at the centre of each quadrant of a picture shown w x h.
+void expect_quadrants(const Display* d, const std::vector<uint32_t>& shown, int w, int h) {
+    const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int q = 0; q < 4; q++) {
+        int x = (q % 2) * w / 2 + w / 4, y = (q / 2) * h / 2 + h / 4;
+        int er, eg, eb;
+        unpack(d, pack(d, colours[q][0], colours[q][1], colours[q][2]), &er, &eg, &eb);
+        uint32_t got = shown[(size_t)y * w + x];
+        // Scaling renderers may widen 5- and 6-bit fields a step differently.
+        EXPECT_NEAR((int)(got >> 16 & 255), er, 2) << "quadrant " << q << " shown " << w << "x" << h;
+        EXPECT_NEAR((int)(got >> 8 & 255), eg, 2) << "quadrant " << q << " shown " << w << "x" << h;
+        EXPECT_NEAR((int)(got & 255), eb, 2) << "quadrant " << q << " shown " << w << "x" << h;
+    }
+}
+
+TEST_F(Presenting, FullScreenShowsEachDepthScaledIntoTheDesktop) {
+    for (int bits : {8, 16, 32}) {
+        SCOPED_TRACE(bits);
+        ASSERT_NE(open(nullptr, bits, 1), nullptr);
+        EXPECT_EQ(display->bits_per_pixel, bits);
+        draw_quadrants(display);
+        display_present(display);
+        int screen_w = 0, screen_h = 0, x, y, w, h;
+        ASSERT_EQ(present_screen_size(&screen_w, &screen_h), 1);
+        present_fit(screen_w, screen_h, 640, 480, &x, &y, &w, &h);
+        std::vector<uint32_t> shown((size_t)screen_w * screen_h);
+        int got_w = 0, got_h = 0;
+        ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &got_w, &got_h), 1);
+        EXPECT_EQ(got_w, w);
+        EXPECT_EQ(got_h, h);
+        expect_quadrants(display, shown, got_w, got_h);
+        display_shutdown(display);
+        display = nullptr;
+    }
+}
+
+TEST_F(Presenting, AResizedWindowScalesThePictureAndMapsTheMouseBack) {
+    // The offscreen driver's OpenGL drawable keeps its first size; the software
+    // renderer follows the window as a real desktop's renderers do.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    ASSERT_NE(open(nullptr, 16, 0), nullptr);
+    draw_quadrants(display);
+    display_present(display);
+    ASSERT_EQ(present_place_window(1280, 960), 1);
+    display_present(display);
+    std::vector<uint32_t> shown(1280 * 960);
+    int w = 0, h = 0;
+    ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    expect_quadrants(display, shown, w, h);
+    ASSERT_EQ(display_update_screen_rect(display), 1);
+    EXPECT_EQ(display->window_rect.right - display->window_rect.left, 1280);
+    EXPECT_EQ(display->window_rect.bottom - display->window_rect.top, 960);
+
+    // A pointer at window pixel (640, 480) is the picture's centre.
+    WinMessage message;
+    while (window_poll(&message)) {}
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 640;
+    event.motion.y = 480;
+    event.motion.windowID = 0;
+    SDL_PushEvent(&event);
+    int seen = 0;
+    while (window_poll(&message)) {
+        if (message.type != WM_MOUSEMOVE) continue;
+        EXPECT_EQ(message.x, 320);
+        EXPECT_EQ(message.y, 240);
+        seen = 1;
+    }
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(PresentFit, LetterboxKeepsTheShapeAndCentres) {
+    struct Case {
+        int area_w, area_h, x, y, w, h;
+    } cases[] = {
+        {640, 480, 0, 0, 640, 480},   {1920, 1080, 240, 0, 1440, 1080}, {1280, 1024, 0, 32, 1280, 960},
+        {320, 240, 0, 0, 320, 240},   {0, 480, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x, y, w, h;
+        present_fit(c.area_w, c.area_h, 640, 480, &x, &y, &w, &h);
+        EXPECT_EQ(x, c.x) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(y, c.y) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(w, c.w) << c.area_w << "x" << c.area_h;
+        EXPECT_EQ(h, c.h) << c.area_w << "x" << c.area_h;
+    }
+}
+
+TEST(DisplayCreate, WithoutTheWindowItWasAskedForThereIsNoDisplay) {
+    EXPECT_EQ(display_create(DISPLAY_MAIN_WINDOW, 640, 480, 16, 0), nullptr);
+}
+
+}  // namespace
