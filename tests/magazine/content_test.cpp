@@ -1,0 +1,181 @@
+// The packed sample magazine: every article and skin reads cleanly with the
+// system's own parser, uses only attributes its tags know, names only files the
+// archive holds, links only to articles and places that exist, and writes only
+// characters the proportional fonts can draw.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "markup/document.h"
+#include "support/fixtures.h"
+#include "vdisk/vdisk.h"
+
+static std::string archive_path() {
+    std::string content = QUORLE_MAGAZINE_CONTENT;
+    return content.substr(0, content.rfind('/')) + "/quorle.res";
+}
+
+class MagazineContent : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(vdisk_open(archive_path().c_str()), 1) << archive_path(); }
+    void TearDown() override { vdisk_close(); }
+
+    static std::set<std::string> entries() {
+        std::set<std::string> names;
+        for (int i = 0; i < vdisk_entry_count(); i++) names.insert(vdisk_entry_name(i));
+        return names;
+    }
+    static std::vector<std::string> entries_ending(const char* suffix) {
+        std::vector<std::string> out;
+        for (const std::string& n : entries())
+            if (n.size() > std::strlen(suffix) && n.compare(n.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                out.push_back(n);
+        return out;
+    }
+};
+
+static const std::map<std::string, std::set<std::string>> ARTICLE_TAGS = {
+    {"TITLE", {"NAME"}},        {"AUTHOR", {"NAME"}},     {"FONT", {"NAME"}},
+    {"COLOR", {"NAME", "TEXT", "LINK", "ULINK"}},         {"LINK", {"NAME", "DESC"}},
+    {"IMG", {"NAME", "ALIGN", "I", "S"}},                 {"ANIM", {"NAME", "ALIGN", "I", "S", "M", "F"}},
+    {"SECTION", {"NAME"}},      {"PAGE", {"START", "END", "Y", "STAY"}},
+    {"B", {}}, {"J", {}}, {"C", {}}, {"R", {}}, {"L", {}}, {"LINE", {}}, {"PRE", {}}, {"DOTS", {}}, {"NP", {}}};
+
+static const std::map<std::string, std::set<std::string>> SKIN_TAGS = {
+    {"BITMAP", {"FILE", "NAME", "X", "Y", "T", "G"}},    {"BUTTON", {"FILE", "NAME", "X", "Y", "T", "G", "MUSIC"}},
+    {"PROGRESSBAR", {"FILE", "NAME", "X", "Y", "T", "G"}}, {"EMPTY", {"NAME", "X", "Y", "W", "H"}},
+    {"CURSORNORMAL", {"FILE", "M", "S"}},                 {"CURSORLINK", {"FILE", "M", "S"}},
+    {"TITLECOLOR", {"NAME"}}, {"TITLEFONT", {"NAME"}},    {"REPLACECOLOR", {"SRC", "DST"}},
+    {"STARTCOVER", {"FILE"}}, {"ENDCOVER", {"FILE"}},     {"STARTMUSIC", {"FILE"}}};
+
+static std::vector<std::string> split_commas(const std::string& list) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+        out.push_back(list.substr(start, comma - start));
+    out.push_back(list.substr(start));
+    return out;
+}
+
+// Names of the files a tag refers to (pictures, fonts, modules).
+static std::vector<std::string> files_named(const Element* e, bool skin) {
+    std::vector<std::string> out;
+    for (const Attribute* a = e->attributes; a; a = a->next) {
+        if (!a->value) continue;
+        std::string tag = e->text, name = a->name;
+        if (skin && (name == "FILE" || name == "MUSIC") && std::strcmp(a->value, "none") != 0)
+            for (const std::string& f : split_commas(a->value)) out.push_back(f);
+        if (skin && tag == "TITLEFONT") out.push_back(a->value);
+        if (!skin && name == "NAME" && (tag == "IMG" || tag == "ANIM" || tag == "FONT"))
+            for (const std::string& f : split_commas(a->value)) out.push_back(f);
+    }
+    return out;
+}
+
+static const char* attribute(const Element* e, const char* name) {
+    for (const Attribute* a = e->attributes; a; a = a->next)
+        if (std::strcmp(a->name, name) == 0) return a->value;
+    return nullptr;
+}
+
+static std::set<std::string> sections_of(const std::string& article) {
+    std::set<std::string> out;
+    Document* doc = doc_load(article.c_str());
+    for (const Element* e = doc ? doc->first : nullptr; e; e = e->next)
+        if (e->kind == 2 && std::strcmp(e->text, "SECTION") == 0 && attribute(e, "NAME")) out.insert(attribute(e, "NAME"));
+    doc_free(doc);
+    return out;
+}
+
+TEST_F(MagazineContent, HoldsEveryFileTheViewerAsksFor) {
+    std::set<std::string> names = entries();
+    for (const char* n : {"index.pml", "info.pml", "error.pml", "help.pml", "music.pml", "panel.sdl", "panel1.sdl",
+                          "plazma.jpg", "font1.bmp", "dosfont.bmp"})
+        EXPECT_TRUE(names.count(n)) << n << " is missing from the archive";
+}
+
+TEST_F(MagazineContent, TagsUseKnownAttributesAndExistingFiles) {
+    std::set<std::string> names = entries();
+    ASSERT_GE(entries_ending(".pml").size(), 10u);
+    ASSERT_EQ(entries_ending(".sdl").size(), 2u);
+    for (bool skin : {false, true}) {
+        const auto& table = skin ? SKIN_TAGS : ARTICLE_TAGS;
+        for (const std::string& file : entries_ending(skin ? ".sdl" : ".pml")) {
+            Document* doc = doc_load(file.c_str());
+            ASSERT_NE(doc, nullptr) << file;
+            for (const Element* e = doc->first; e; e = e->next) {
+                if (e->kind != 2 || e->text[0] == '!') continue;
+                auto known = table.find(e->text);
+                ASSERT_NE(known, table.end()) << file << ": unknown tag " << e->text;
+                for (const Attribute* a = e->attributes; a; a = a->next)
+                    EXPECT_TRUE(known->second.count(a->name)) << file << ": tag " << e->text << " has attribute '" << a->name << "'";
+                for (const std::string& f : files_named(e, skin))
+                    EXPECT_TRUE(names.count(f)) << file << ": " << e->text << " names " << f << ", which is not in the archive";
+            }
+            doc_free(doc);
+        }
+    }
+}
+
+TEST_F(MagazineContent, LinksLeadToArticlesAndPlacesThatExist) {
+    std::set<std::string> names = entries();
+    for (const std::string& file : entries_ending(".pml")) {
+        Document* doc = doc_load(file.c_str());
+        ASSERT_NE(doc, nullptr) << file;
+        for (const Element* e = doc->first; e; e = e->next) {
+            if (e->kind != 2 || e->form != 3 || std::strcmp(e->text, "LINK") != 0) continue;
+            const char* target = attribute(e, "NAME");
+            ASSERT_NE(target, nullptr) << file << ": a LINK without NAME";
+            std::string t = target;
+            EXPECT_LE(std::strlen(attribute(e, "DESC") ? attribute(e, "DESC") : ""), 40u) << file << ": long DESC of " << t;
+            if (t == "pelmo://exit" || t.rfind("http://", 0) == 0 || t.rfind("mailto:", 0) == 0) continue;
+            if (t.find(".xm") != std::string::npos) {
+                EXPECT_TRUE(names.count(t)) << file << ": module " << t << " missing";
+                continue;
+            }
+            std::string article = t.substr(0, t.find('#'));
+            if (article == "missing.pml") continue;  // the contents page tests the error page on purpose
+            ASSERT_TRUE(names.count(article)) << file << ": link to missing article " << article;
+            if (t.find('#') != std::string::npos) {
+                EXPECT_TRUE(sections_of(article).count(t.substr(t.find('#')))) << file << ": " << article << " has no place " << t;
+            }
+        }
+        doc_free(doc);
+    }
+}
+
+// Characters without a picture in the proportional fonts; they would show as gaps.
+static bool drawable(unsigned char c) {
+    return !(c < 32 || c == '_' || c == '`' || c == '{' || c == '|' || c == '}' || c == 127 ||
+             (c >= 128 && !std::strchr("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\xBF\x9F\xA5\xC6\xCA\xA3\xD1\xD3\x8C\xAF\x8F", c)));
+}
+
+TEST_F(MagazineContent, TextUsesOnlyCharactersTheFontsDraw) {
+    for (const std::string& file : entries_ending(".pml")) {
+        Document* doc = doc_load(file.c_str());
+        ASSERT_NE(doc, nullptr) << file;
+        bool grid = false;  // the fixed-grid face draws every code
+        for (const Element* e = doc->first; e; e = e->next) {
+            if (e->kind == 2 && std::strcmp(e->text, "FONT") == 0 && attribute(e, "NAME"))
+                grid = std::strcmp(attribute(e, "NAME"), "dosfont.bmp") == 0;
+            if (e->kind != 1 || grid) continue;
+            for (const unsigned char* p = (const unsigned char*)e->text; *p; p++)
+                EXPECT_TRUE(*p == ' ' || drawable(*p)) << file << ": '" << e->text << "' holds byte " << (int)*p;
+        }
+        doc_free(doc);
+    }
+}
+
+TEST_F(MagazineContent, InfoTemplateLeavesRoomForDescriptions) {
+    Document* doc = doc_load("info.pml");
+    ASSERT_NE(doc, nullptr);
+    const Element* text = doc->first;
+    while (text && text->kind != 1) text = text->next;
+    ASSERT_NE(text, nullptr) << "info.pml has no word to hold the description";
+    EXPECT_GE(std::strlen(text->text), 40u);
+    doc_free(doc);
+}
