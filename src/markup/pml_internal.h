@@ -1,6 +1,6 @@
-// The PML parser's working state and the steps doc_parse runs in order: the
-// character source, the delimiter test, tokenizing, attribute splitting, case folding
-// and the clean-up of text runs. Private to src/markup/.
+// The PML parser's working state and the steps doc_parse runs in order: tokenizing
+// (its character source is in pml_source.h), attribute splitting, case folding and
+// the clean-up of text runs. Private to src/markup/.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,16 +38,6 @@ struct PmlParser {
 void pml_reset(PmlParser* parser, Document* doc, VFile* file);
 // Releases a grown token buffer.
 void pml_release(PmlParser* parser);
-
-// Whether another byte can be read: the file has more data or a tab still owes
-// spaces (a tab that is the last byte of an archive entry still gives all of them).
-int pml_more(PmlParser* parser);
-// The next byte of input: tabs expanded to the next multiple of 8, line ends given
-// as spaces outside preformatted mode.
-unsigned char pml_next_char(PmlParser* parser);
-// Whether c ends a token in the current state; sets space_seen and line_seen and
-// may change tag_pending.
-int pml_is_delimiter(PmlParser* parser, unsigned char c);
 
 // First pass: reads the whole file into elements. Returns 1, or 0 when memory runs out.
 int pml_tokenize(PmlParser* parser);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "markup/pml_internal.h"
+#include "markup/pml_source.h"
 #include "shell/memory.h"
 
 void pml_reset(PmlParser* parser, Document* doc, VFile* file) {

@@ -1,10 +1,15 @@
 // The parser's character source and delimiter test: what byte comes next, and
-// whether it ends the token being gathered.
+// whether it ends the token being gathered. Inline: they run once or twice per byte.
+#pragma once
 #include "markup/pml_internal.h"
 
-int pml_more(PmlParser* parser) { return parser->tab_owed > 0 || !vfile_eof(parser->file); }
+// Whether another byte can be read: the file has more data or a tab still owes
+// spaces (a tab that is the last byte of an archive entry still gives all of them).
+inline int pml_more(PmlParser* parser) { return parser->tab_owed > 0 || !vfile_eof(parser->file); }
 
-unsigned char pml_next_char(PmlParser* parser) {
+// The next byte of input: tabs expanded to the next multiple of 8, line ends given
+// as spaces outside preformatted mode.
+inline unsigned char pml_next_char(PmlParser* parser) {
     if (parser->tab_owed > 0) {
         parser->tab_owed--;
         parser->column++;
@@ -24,7 +29,9 @@ unsigned char pml_next_char(PmlParser* parser) {
     return delivered;
 }
 
-int pml_is_delimiter(PmlParser* parser, unsigned char c) {
+// Whether c ends a token in the current state; sets space_seen and line_seen and
+// may change tag_pending.
+inline int pml_is_delimiter(PmlParser* parser, unsigned char c) {
     parser->space_seen = 0;
     parser->line_seen = 0;
     if (c == ' ' && !parser->in_pre && !parser->in_tag) {
