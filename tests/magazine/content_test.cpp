@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "markup/document.h"
+#include "pictures/pictures.h"
+#include "sprites/font.h"
 #include "support/fixtures.h"
 #include "vdisk/vdisk.h"
 
@@ -178,4 +180,43 @@ TEST_F(MagazineContent, InfoTemplateLeavesRoomForDescriptions) {
     ASSERT_NE(text, nullptr) << "info.pml has no word to hold the description";
     EXPECT_GE(std::strlen(text->text), 40u);
     doc_free(doc);
+}
+
+// The font pictures as the viewer reads them from the archive: 106 glyphs each,
+// and the grid font 256 cells of 16 rows.
+TEST_F(MagazineContent, FontPicturesScanAsTheViewerCutsThem) {
+    for (const char* name : {"font1.bmp", "font2.bmp", "font3.bmp", "font4.bmp"}) {
+        Bitmap* bmp = load_bitmap(name);
+        ASSERT_NE(bmp, nullptr) << name;
+        EXPECT_EQ(font_scan_glyphs(bmp->pixels, bmp->width, bmp->height, nullptr, nullptr, 0), 106) << name;
+        EXPECT_LT(bmp->height, 32) << name;
+        bitmap_free(bmp);
+    }
+    Bitmap* grid = load_bitmap("dosfont.bmp");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->width, 8);
+    EXPECT_EQ(grid->height, 16 * 256);
+    bitmap_free(grid);
+}
+
+// Pictures the viewer needs at full screen size: the covers, the background of
+// both skins and the plasma map, whose blue channel must run over 0..255.
+TEST_F(MagazineContent, FullScreenPicturesAreFullScreen) {
+    for (const char* name : {"cover1.jpg", "cover2.jpg", "plazma.jpg", "s0_back.bmp", "s1_back.jpg"}) {
+        Bitmap* bmp = load_bitmap(name);
+        ASSERT_NE(bmp, nullptr) << name;
+        EXPECT_EQ(bmp->width, 640) << name;
+        EXPECT_EQ(bmp->height, 480) << name;
+        if (std::strcmp(name, "plazma.jpg") == 0) {
+            uint32_t lo = 255, hi = 0;
+            for (int i = 0; i < bmp->width * bmp->height; i++) {
+                uint32_t blue = bmp->pixels[i] & 0xFF;
+                lo = blue < lo ? blue : lo;
+                hi = blue > hi ? blue : hi;
+            }
+            EXPECT_EQ(lo, 0u);
+            EXPECT_EQ(hi, 255u);
+        }
+        bitmap_free(bmp);
+    }
 }

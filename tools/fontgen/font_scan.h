@@ -1,5 +1,5 @@
-// The check of a proportional font picture: its glyphs counted exactly as the
-// viewer cuts them when it loads the font.
+// The check of a proportional font picture: its glyphs counted by the viewer's own
+// scan (src/sprites), exactly as it cuts them when it loads the font.
 #pragma once
 #include "common/image.h"
 
