@@ -4,6 +4,9 @@
 #include "display/surface.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shell/memory.h"
 
@@ -82,16 +85,52 @@ void surface_invert_rect(Surface* surface, const Rect* rect) {
     }
 }
 
+// One keyed row, eight bytes at a time: a mask with all bits set in every non-zero
+// lane picks the source there and keeps the target elsewhere, with no branch.
+template <typename Pixel>
+static void copy_keyed_row(unsigned char* out, const unsigned char* in, int width) {
+    constexpr int bits = 8 * (int)sizeof(Pixel);
+    constexpr uint64_t lane = bits == 32 ? 0xFFFFFFFFull : (1ull << bits) - 1;
+    constexpr uint64_t ones = ~0ull / lane;
+    constexpr uint64_t high = ones << (bits - 1);
+    constexpr uint64_t rest = high - ones;
+    constexpr int per_word = 8 / (int)sizeof(Pixel);
+    int x = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor has the instructions for it.
+    constexpr int per_block = 16 / (int)sizeof(Pixel);
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + per_block <= width; x += per_block) {
+        __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * sizeof(Pixel)));
+        __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x * sizeof(Pixel)));
+        __m128i key = bits == 8 ? _mm_cmpeq_epi8(source, zero)
+                      : bits == 16 ? _mm_cmpeq_epi16(source, zero)
+                                   : _mm_cmpeq_epi32(source, zero);
+        target = _mm_or_si128(_mm_and_si128(key, target), _mm_andnot_si128(key, source));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * sizeof(Pixel)), target);
+    }
+#endif
+    for (; x + per_word <= width; x += per_word) {
+        uint64_t source, target;
+        std::memcpy(&source, in + x * sizeof(Pixel), 8);
+        std::memcpy(&target, out + x * sizeof(Pixel), 8);
+        uint64_t set = (source | ((source & rest) + rest)) & high;
+        uint64_t mask = (set >> (bits - 1)) * lane;
+        target = (source & mask) | (target & ~mask);
+        std::memcpy(out + x * sizeof(Pixel), &target, 8);
+    }
+    for (; x < width; x++) {
+        Pixel value;
+        std::memcpy(&value, in + x * sizeof(Pixel), sizeof(Pixel));
+        if (value != 0) std::memcpy(out + x * sizeof(Pixel), &value, sizeof(Pixel));
+    }
+}
+
 template <typename Pixel>
 static void copy_keyed_rows(unsigned char* target, int target_pitch, const unsigned char* source,
                             int source_pitch, int width, int height) {
-    for (int y = 0; y < height; y++) {
-        auto* out = reinterpret_cast<Pixel*>(target + (size_t)y * target_pitch);
-        auto* in = reinterpret_cast<const Pixel*>(source + (size_t)y * source_pitch);
-        for (int x = 0; x < width; x++) {
-            if (in[x] != 0) out[x] = in[x];
-        }
-    }
+    for (int y = 0; y < height; y++)
+        copy_keyed_row<Pixel>(target + (size_t)y * target_pitch, source + (size_t)y * source_pitch, width);
 }
 
 int surface_copy(Surface* target, int x, int y, const Surface* source, const Rect* source_rect, int keyed) {
@@ -134,26 +173,36 @@ struct StretchPlan {
     int64_t full_w, full_h;  // the whole rectangle's size
 };
 
+// The source column of every drawn target column, worked out once per stretch.
+static void plan_columns(const StretchPlan& p, int source_w, int32_t* columns) {
+    int step = (int)(source_w / p.full_w), rest = (int)(source_w % p.full_w);
+    int64_t start = p.x0 * source_w;
+    int sx = (int)(start / p.full_w);
+    int64_t frac = start % p.full_w;
+    for (int x = 0; x < p.to.right - p.to.left; x++) {
+        columns[x] = sx;
+        sx += step;
+        frac += rest;
+        if (frac >= p.full_w) {
+            frac -= p.full_w;
+            sx++;
+        }
+    }
+}
+
 template <typename Pixel, bool Keyed>
 static void stretch_rows(Surface* target, const Surface* source, const StretchPlan& p) {
-    int source_w = source->width, source_h = source->height;
-    int step_x = (int)(source_w / p.full_w), rest_x = (int)(source_w % p.full_w);
-    int64_t sy_num = p.y0 * source_h;
-    for (int y = p.to.top; y < p.to.bottom; y++, sy_num += source_h) {
-        int sy = (int)(sy_num / p.full_h);
-        auto* in = reinterpret_cast<const Pixel*>(pixel_at(source, 0, sy));
+    int32_t columns[SURFACE_MAX_SIDE];
+    plan_columns(p, source->width, columns);
+    int width = p.to.right - p.to.left;
+    int64_t sy_num = p.y0 * source->height;
+    for (int y = p.to.top; y < p.to.bottom; y++, sy_num += source->height) {
+        auto* in = reinterpret_cast<const Pixel*>(pixel_at(source, 0, (int)(sy_num / p.full_h)));
         auto* out = reinterpret_cast<Pixel*>(pixel_at(target, p.to.left, y));
-        int64_t start = p.x0 * source_w;
-        int sx = (int)(start / p.full_w), frac = (int)(start % p.full_w);
-        for (int x = 0; x < p.to.right - p.to.left; x++) {
-            Pixel value = in[sx];
-            if (!Keyed || value != 0) out[x] = value;
-            sx += step_x;
-            frac += rest_x;
-            if (frac >= p.full_w) {
-                frac -= (int)p.full_w;
-                sx++;
-            }
+        for (int x = 0; x < width; x++) {
+            Pixel value = in[columns[x]];
+            if (Keyed) out[x] = value != 0 ? value : out[x];
+            else out[x] = value;
         }
     }
 }

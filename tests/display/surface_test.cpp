@@ -106,6 +106,38 @@ TEST_P(EveryDepth, CopyIsCutToBothSurfaces) {
     surface_free(target);
 }
 
+TEST_P(EveryDepth, WideKeyedCopiesMatchAPixelByPixelReference) {
+    // Widths around the 16- and 8-byte steps of the copy, every row offset by one.
+    int bytes = GetParam();
+    for (int width : {1, 7, 8, 15, 16, 17, 33, 37, 64, 99}) {
+        Surface* source = surface_create(width, 3, bytes, 1);
+        Surface* target = surface_create(width + 3, 3, bytes, 0);
+        uint32_t seed = 12345u + (uint32_t)width;
+        for (int y = 0; y < 3; y++) {
+            for (int x = 0; x < width; x++) {
+                seed = seed * 1103515245u + 12345u;
+                put(source, x, y, (seed >> 8) % 3 == 0 ? 0u : seed >> 4);
+            }
+            for (int x = 0; x < width + 3; x++) put(target, x, y, 0x5A5A5A5Au + (uint32_t)x);
+        }
+        Surface* before = numbered(width + 3, 3, bytes);
+        Rect whole{0, 0, width + 3, 3};
+        surface_copy(before, 0, 0, target, &whole, 0);
+        Rect from{0, 0, width, 3};
+        ASSERT_EQ(surface_copy(target, 1, 0, source, &from, 1), 1);
+        for (int y = 0; y < 3; y++) {
+            for (int x = 0; x < width + 3; x++) {
+                uint32_t in = x >= 1 && x <= width ? get(source, x - 1, y) : 0;
+                uint32_t want = in != 0 ? in : get(before, x, y);
+                ASSERT_EQ(get(target, x, y), want) << "width " << width << " at " << x << "," << y;
+            }
+        }
+        surface_free(source);
+        surface_free(target);
+        surface_free(before);
+    }
+}
+
 TEST(Surface, CopyRefusesMismatchedDepths) {
     Surface* a = surface_create(2, 2, 2, 0);
     Surface* b = surface_create(2, 2, 4, 0);
