@@ -133,7 +133,8 @@ TEST_F(MagazineContent, LinksLeadToArticlesAndPlacesThatExist) {
             const char* target = attribute(e, "NAME");
             ASSERT_NE(target, nullptr) << file << ": a LINK without NAME";
             std::string t = target;
-            EXPECT_LE(std::strlen(attribute(e, "DESC") ? attribute(e, "DESC") : ""), 40u) << file << ": long DESC of " << t;
+            // A description is drawn on one line inside the 260-pixel box of info.pml.
+            EXPECT_LE(std::strlen(attribute(e, "DESC") ? attribute(e, "DESC") : ""), 34u) << file << ": long DESC of " << t;
             if (t == "pelmo://exit" || t.rfind("http://", 0) == 0 || t.rfind("mailto:", 0) == 0) continue;
             if (t.find(".xm") != std::string::npos) {
                 EXPECT_TRUE(names.count(t)) << file << ": module " << t << " missing";
