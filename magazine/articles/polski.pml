@@ -9,7 +9,7 @@ inaczej niż gazetę. Włączało się go wieczorem, z głośnikami podkręconym
 odrobinę za głośno, i przewracało strony w rytm modułu, który ktoś napisał
 specjalnie do tego numeru.
 </J>&nbsp;<B>
-<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Po co nam to dzisiaj?<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><J>
+<FONT NAME=font2.bmp><COLOR NAME=#ffd870>Po co nam to dzisiaj?<FONT NAME=font1.bmp><COLOR NAME=#ffffff><J>
 Quorle jest ukłonem w stronę tamtych czasów, ale nie jest muzeum. Każda litera,
 każdy obrazek i każda nuta tego numeru powstały od nowa: czcionki wyrenderował
 nasz mały program, okładki i przyciski narysował drugi, a piosenki ułożył
