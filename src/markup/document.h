@@ -59,12 +59,72 @@ struct Element {
     Element* prev;
 };
 
+// Sizes of the layout's tables (src/layout/layout.h says how each is kept).
+enum {
+    DOC_PENDING_MAX = 511,
+    DOC_LINK_MAX = 1024,
+    DOC_LINE_CAPACITY = 8192,
+    DOC_PAGE_MAX = 256,
+    DOC_OWNED_MAX = 256,
+};
+
+// One clickable rectangle of a laid-out article, in column coordinates; the target
+// and description point into the LINK tag's attributes.
+struct LinkArea {
+    int32_t left, top, right, bottom;
+    const char* target;
+    const char* desc;
+    int32_t stay;
+};
+
 // An article, skin or list read from one file. The list fields come first; the
-// layout's fields follow them. Owns its path, its elements and their attributes.
+// layout's fields follow them. Owns its path, its elements and their attributes,
+// and (through src/layout) its tables, section list and the sprites it made.
 struct Document {
     char* path;
     Element* first;
     Element* last;
+    // Formatter, line engine and layout walk (src/layout).
+    const char* title;
+    int32_t title_width, title_scroll;
+    int32_t view_x, view_y, view_width, view_height;
+    int32_t origin_x, origin_y;
+    uint32_t page_count;
+    uint32_t max_width, max_height;
+    Element* pending[DOC_PENDING_MAX];
+    Element* last_text;
+    Element* last_float;
+    int32_t align;
+    int32_t gap;
+    int32_t line_left, line_right;
+    int32_t float_bottom;
+    int32_t column_right, column_left;
+    int32_t pen_y;
+    int32_t content_height;
+    uint32_t pending_count;
+    int32_t remaining;
+    int32_t stay_value;
+    int32_t in_pre;
+    int32_t in_link;
+    const char* link_target;
+    const char* link_desc;
+    uint32_t text_colour, link_colour, visited_colour;
+    uint32_t link_count;
+    uint32_t line_capacity;
+    uint32_t line_total;
+    int32_t* page_top;
+    int32_t* page_bottom;
+    Element** page_first;
+    Element** lines;
+    LinkArea links[DOC_LINK_MAX];
+    int32_t paged;
+    int32_t paged_allowed;
+    int32_t has_stay;
+    uint32_t owned_count;
+    Sprite* owned[DOC_OWNED_MAX];
+    Document* section_list;
+    int32_t tables_ready;    // 1 once the line and page tables exist and the gap is set
+    int32_t table_overflow;  // 1 when the running layout met a full line or pending table
 };
 
 // A new empty document for `name` (the name is copied), or none when memory runs
@@ -82,7 +142,8 @@ int doc_parse(Document* doc);
 // "ERROR: file not found" (while g_error_logging is above 0) and releasing it.
 Document* doc_load(const char* name);
 
-// Releases every element with its text and attributes, the path and the record.
+// Releases what the layout owns (doc_release_layout: its sprites, section list and
+// tables), every element with its text and attributes, the path and the record.
 // None is accepted and does nothing.
 void doc_free(Document* doc);
 

@@ -1,5 +1,6 @@
 // The element list of a document: appending, inserting after an element, removing.
 #include "markup/document.h"
+#include "layout/layout.h"
 #include "shell/memory.h"
 
 Element* doc_append_element(Document* doc) {
@@ -48,6 +49,7 @@ void doc_remove_element(Document* doc, Element* element) {
 
 void doc_free(Document* doc) {
     if (!doc) return;
+    doc_release_layout(doc);
     Element* element = doc->first;
     while (element) {
         Element* next = element->next;

@@ -1,0 +1,147 @@
+// The formatter's walk: empty runs removed, colours and link state, the font of
+// every text run, and the NP, COLOR, LINK, TITLE and FONT tags.
+#include <cstring>
+
+#include "layout/format_internal.h"
+#include "layout/layout.h"
+#include "layout/layout_internal.h"
+#include "shell/settings.h"
+#include "sprites/font.h"
+#include "sprites/sprite.h"
+
+enum : uint32_t {
+    DEFAULT_TEXT_COLOUR = 0xFFFFFF,
+    DEFAULT_LINK_COLOUR = 0x8F8F8F,
+    DEFAULT_VISITED_COLOUR = 0x5F5F5F,
+};
+
+Sprite* format_font(Document* doc, const char* file, uint32_t colour) {
+    Display* display = layout_display();
+    if (!display || !file) return nullptr;
+    Sprite* font = font_find(display, file, (int32_t)colour);
+    if (font) return font;
+    // Every sprite a document makes is released with it: once its table of 256 is
+    // full, no more are made (the run keeps the font it has).
+    if (doc->owned_count >= DOC_OWNED_MAX) return nullptr;
+    font = font_load(display, file, file, (int32_t)colour, nullptr);
+    doc_own_sprite(doc, font);
+    return font;
+}
+
+void format_note_size(Document* doc, const Element* element) {
+    if ((uint32_t)element->width > doc->max_width) doc->max_width = (uint32_t)element->width;
+    if ((uint32_t)element->height > doc->max_height) doc->max_height = (uint32_t)element->height;
+    if (element->width > doc->view_width / 2) doc->paged_allowed = 0;
+}
+
+static void remove_empty_runs(Document* doc) {
+    Element* element = doc->first;
+    while (element) {
+        Element* next = element->next;
+        if (element->kind == ELEMENT_TEXT && (!element->text || !element->text[0])) doc_remove_element(doc, element);
+        element = next;
+    }
+}
+
+// The current font in the colour in force (font1.bmp when there is none).
+static Sprite* font_in_colour(Document* doc, uint32_t colour) {
+    Sprite* font = g_layout_font;
+    if (!font) return format_font(doc, "font1.bmp", colour);
+    if ((uint32_t)font->color == colour) return font;
+    Sprite* recoloured = format_font(doc, font->file, colour);
+    return recoloured ? recoloured : font;
+}
+
+static void format_text(Document* doc, Element* element, uint32_t colour) {
+    g_layout_font = font_in_colour(doc, colour);
+    Sprite* font = g_layout_font;
+    element->font = font;
+    element->visited_font = nullptr;
+    if (doc->in_link && g_settings.history != 0 && font)
+        element->visited_font = format_font(doc, font->file, doc->visited_colour);
+    element->width = text_width(font, element->text);
+    element->height = font ? font->height : 0;
+    element->align = 0;
+    format_note_size(doc, element);
+}
+
+static void format_colour(Document* doc, const Element* element) {
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (!std::strcmp(a->name, "NAME") || !std::strcmp(a->name, "TEXT")) doc->text_colour = parse_colour(a->value);
+        if (!std::strcmp(a->name, "LINK")) doc->link_colour = parse_colour(a->value);
+        if (!std::strcmp(a->name, "ULINK")) doc->visited_colour = parse_colour(a->value);
+    }
+}
+
+static void format_link(Document* doc, const Element* element) {
+    if (element->form == FORM_CLOSE_TAG) {
+        doc->in_link = 0;
+        doc->link_target = nullptr;
+        return;
+    }
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (std::strcmp(a->name, "NAME") != 0) continue;
+        doc->in_link = 1;
+        doc->link_target = a->value;
+    }
+}
+
+static void format_title(Document* doc, const Element* element) {
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (std::strcmp(a->name, "NAME") != 0) continue;
+        doc->title = a->value;
+        doc->title_width = 0;
+        doc->title_scroll = 0;
+    }
+}
+
+// A face that is not made yet is made only from a ".bmp" file name; otherwise the
+// current font becomes none and the next run falls back to font1.bmp.
+static void format_face(Document* doc, Element* element, uint32_t colour) {
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (std::strcmp(a->name, "NAME") != 0) continue;
+        Display* display = layout_display();
+        Sprite* font = display && a->value ? font_find(display, a->value, (int32_t)colour) : nullptr;
+        if (!font && a->value && text_find(".bmp", a->value) >= 0) font = format_font(doc, a->value, colour);
+        g_layout_font = font;
+    }
+    element->font = g_layout_font;
+}
+
+static void format_tag(Document* doc, Element* element, uint32_t colour) {
+    const char* name = element->text ? element->text : "";
+    if (!std::strcmp(name, "NP")) doc->paged_allowed = 0;
+    else if (!std::strcmp(name, "COLOR")) format_colour(doc, element);
+    else if (!std::strcmp(name, "LINK")) format_link(doc, element);
+    else if (!std::strcmp(name, "TITLE")) format_title(doc, element);
+    else if (!std::strcmp(name, "FONT")) format_face(doc, element, colour);
+    else if (!std::strcmp(name, "IMG")) format_picture(doc, element, 0);
+    else if (!std::strcmp(name, "ANIM")) format_picture(doc, element, 1);
+}
+
+static void reset_pass(Document* doc) {
+    doc->paged = 0;
+    doc->paged_allowed = 1;
+    doc->text_colour = DEFAULT_TEXT_COLOUR;
+    doc->link_colour = DEFAULT_LINK_COLOUR;
+    doc->visited_colour = DEFAULT_VISITED_COLOUR;
+    doc->max_width = doc->max_height = 0;
+    doc->in_link = 0;
+    doc->link_target = nullptr;
+    g_layout_font = nullptr;
+    format_begin_pictures();
+}
+
+int doc_format(Document* doc) {
+    if (!doc) return 0;
+    layout_tables_ready(doc);
+    remove_empty_runs(doc);
+    reset_pass(doc);
+    for (Element* element = doc->first; element; element = element->next) {
+        uint32_t colour = doc->in_link ? doc->link_colour : doc->text_colour;
+        element->align = 4;
+        if (element->kind == ELEMENT_TEXT) format_text(doc, element, colour);
+        else if (element->kind == ELEMENT_TAG) format_tag(doc, element, colour);
+    }
+    return 1;
+}

@@ -1,0 +1,126 @@
+// The layout contract: formatting a parsed Document (fonts, colours, pictures),
+// filling and placing lines, cutting pages, the link map and its queries, the
+// layout walk over the block tags, and the one place where callers combine them.
+//
+// Tables (fields of Document): 511 pending elements per line, 1024 link areas,
+// 8192 lines, 256 page entries (255 pages and the terminator). None is ever written
+// past. A line that would need a 512th pending element and a layout that would
+// finish an 8193rd line stop as a failed layout stops (0, paged and paged_allowed
+// cleared), so the callers fall back to one column. Link areas past the 1024th and
+// pages past the 255th are dropped: the layout itself stands.
+//
+// Every function here runs on the main thread. The formatter and the walk make
+// their fonts and pictures on g_app.display; without a display no font is made.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "markup/document.h"
+
+struct Rect;
+struct Sprite;
+
+// ---- Formatter ----
+
+// Walks the list once: removes empty text runs, gives every text run its font,
+// visited font, width and height, every IMG and ANIM its picture and placement,
+// applies NP, COLOR, LINK, TITLE and FONT, sets max_width/max_height and decides
+// paged_allowed. Run after doc_set_geometry. 1, or 0 for a none document.
+int doc_format(Document* doc);
+// Records a sprite as made by (and released with) the document. 1 when recorded or
+// already recorded (none is accepted: 1 and nothing recorded), 0 when 256 are
+// already recorded.
+int doc_own_sprite(Document* doc, Sprite* sprite);
+// sprite_delete for every recorded sprite, in order; the record list is emptied.
+void doc_release_sprites(Document* doc);
+// Everything the layout owns in a document: the sprites, the section list, the line
+// and page tables. Called by doc_free; the document stays usable as a list.
+void doc_release_layout(Document* doc);
+// "#RRGGBB" read as 0xRRGGBB: the first character is skipped whatever it is, then
+// six hexadecimal digits in either case; any other character, and any place past
+// the end, counts as 0. None gives 0.
+uint32_t parse_colour(const char* text);
+
+// ---- Line engine ----
+
+// The viewport (view_*) and the hit-test offset (origin_*). Also makes the line and
+// page tables on first use. 1; 0 for none or when memory runs out for the tables.
+int doc_set_geometry(Document* doc, int origin_x, int origin_y, int view_x, int view_y, int view_width,
+                     int view_height);
+// Gives one measured element to the line being filled (floating pictures narrow the
+// lines instead). 1; 0 when it is wider than an empty line or the line's pending
+// table is full: generated runs are then removed and paged/paged_allowed cleared.
+int line_add(Document* doc, Element* element);
+// Finishes the line being filled: places its elements by the alignment, records
+// its link areas and appends it to the line table. 1 when a line was finished, 0
+// when nothing was pending (nothing changes then).
+int line_flush(Document* doc);
+// Cuts the line table into pages of view_height and sets paged. 1; 0 without any
+// change when paged_allowed is clear (or there is no table).
+int doc_paginate(Document* doc);
+// Forgets the link areas (link_count = 0). Run before laying a document out again.
+void doc_clear_links(Document* doc);
+// Removes and releases every generated run (form 15) and forgets every reference
+// the layout kept to them (lines, pages, pending, last_text).
+void doc_remove_generated(Document* doc);
+// Inserts after `after` a generated run of `count` copies of `character` in `font`
+// (measured, space_after 1, align 3, no link). 1; 0 when the font is none, the count
+// is not above 0 or memory runs out (nothing inserted).
+int insert_generated_run(Document* doc, Element* after, char character, int count, Sprite* font,
+                         Sprite* visited_font);
+
+// ---- Link map queries: link indexes, -1 for none; links with stay other than 0
+// are left out by every query but link_at. Pages outside 0..page_count-1 and link
+// indexes outside the table give -1. ----
+
+int link_first_on_page(Document* doc, int page);
+int link_last_on_page(Document* doc, int page);
+int link_first_in_window(Document* doc, int window_top);
+int link_last_in_window(Document* doc, int window_top);
+int link_last(Document* doc);
+// The link of page A nearest in height to link k of page B (first of equal ones).
+int link_nearest(Document* doc, int page_a, int page_b, int k);
+// The link under the mouse (window coordinates). `position` is the page number of a
+// paged document or the scroll position of a scrolling one. With a rectangle, fills
+// it with the highlight in window coordinates (a paged link running below its page
+// then gives -1).
+int link_at(Document* doc, int mouse_x, int mouse_y, int position, Rect* highlight);
+
+// ---- Layout walk ----
+
+// Lays the formatted document out into one column `width` pixels wide: lines, link
+// areas, content_height, the section list. 1 when the whole list was laid out; 0 for
+// none or a failed layout (an element wider than an empty line, a dotted leader
+// without room, a full table), with paged/paged_allowed cleared and the lines
+// finished before the failure kept. Call doc_clear_links first on a re-layout.
+int doc_layout(Document* doc, int width);
+
+// Where the walk writes its trace lines: standard output unless changed; none
+// silences them (quorle-tool and the benchmarks).
+void layout_set_trace(FILE* stream);
+
+// ---- The callers' combinations (navigation, the F1 switch, start-up) ----
+
+enum LayoutColumns {
+    LAYOUT_ONE_COLUMN = 0,       // the scrolling layout
+    LAYOUT_COLUMNS_CHOSEN = 1,   // two columns when the format setting is 1 and the document allows it
+    LAYOUT_TWO_COLUMNS = 2,      // two columns when the document allows it (reopening a paged entry)
+};
+
+// Opens a loaded document for showing: geometry from g_app.display's viewport
+// (origin 0, 0), doc_format, then the paged attempt when `columns` asks for it
+// (doc_layout at half the viewport width, doc_paginate) and otherwise, or when that
+// fails, has STAY regions or cannot paginate, doc_clear_links and doc_layout at the
+// full width. Afterwards doc->paged says which layout stands. 1 when the standing
+// layout took the whole list; 0 for none or when even the one-column layout failed
+// (the lines finished before the failure are shown).
+int doc_prepare(Document* doc, int columns);
+// The F1 switch. Does nothing and returns 0 unless paged_allowed is 1; otherwise
+// removes the generated runs and lays the document out again in the other mode:
+// one column when it was paged, else two columns with pagination, falling back to
+// one column when that fails or the document has STAY regions. Returns 1; the
+// caller copies doc->paged into its navigation entry.
+int doc_switch_columns(Document* doc);
+// The start-up information document: geometry, doc_format, doc_layout at half the
+// viewport width, no pagination. The result of doc_layout (0 also for none).
+int doc_prepare_info(Document* doc);

@@ -1,0 +1,129 @@
+// The layout walk: one pass over a formatted document's list, text runs and
+// pictures to the line engine, and the tags that break, align and shape lines.
+#include <cstdarg>
+#include <cstring>
+
+#include "layout/layout.h"
+#include "layout/layout_internal.h"
+#include "layout/walk_internal.h"
+#include "sprites/font.h"
+
+void walk_trace(const char* format, ...) {
+    FILE* stream = layout_trace();
+    if (!stream) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stream, format, args);
+    va_end(args);
+}
+
+static void reset_walk(Document* doc, int width) {
+    doc->line_total = 0;
+    doc->in_pre = 0;
+    doc->column_left = doc->line_left = 0;
+    doc->column_right = doc->line_right = width;
+    doc->pending_count = 0;
+    doc->pen_y = 0;
+    doc->content_height = 0;
+    doc->float_bottom = -1;
+    doc->last_float = doc->last_text = nullptr;
+    doc->remaining = width;
+    doc->align = 0;
+    doc->stay_value = 0;
+    doc->in_link = 0;
+    doc->link_target = doc->link_desc = nullptr;
+    doc->has_stay = 0;
+    // Pages of an earlier layout would point at lines that no longer stand.
+    doc->page_count = 0;
+    doc->page_first[0] = nullptr;
+    doc->table_overflow = 0;
+}
+
+// White font1.bmp, found or made through the sprite layer (not owned).
+static Sprite* default_font() {
+    Display* display = layout_display();
+    if (!display) return nullptr;
+    Sprite* font = font_find(display, "font1.bmp", 0xFFFFFF);
+    return font ? font : font_load(display, "font1.bmp", "font1.bmp", 0xFFFFFF, nullptr);
+}
+
+// Flush, then the alignment of an R, C, J or L block (J's end sets it first, so
+// the last line of a justified block is left-aligned).
+static void walk_align(Document* doc, const Element* tag, int align) {
+    int closing = tag->form == FORM_CLOSE_TAG;
+    if (align == 3 && closing) doc->align = 0;
+    line_flush(doc);
+    doc->align = closing ? 0 : align;
+}
+
+static void walk_link(Document* doc, const Element* tag) {
+    if (tag->form == FORM_CLOSE_TAG) {
+        doc->in_link = 0;
+        doc->link_target = doc->link_desc = nullptr;
+        return;
+    }
+    doc->link_desc = nullptr;
+    for (const Attribute* a = tag->attributes; a; a = a->next) {
+        if (!std::strcmp(a->name, "NAME")) {
+            doc->in_link = 1;
+            doc->link_target = a->value;
+        } else if (!std::strcmp(a->name, "DESC")) {
+            doc->link_desc = a->value;
+        }
+    }
+}
+
+static int walk_tag(Document* doc, Element** at, int width) {
+    Element* tag = *at;
+    const char* name = tag->text ? tag->text : "";
+    int closing = tag->form == FORM_CLOSE_TAG;
+    if (!std::strcmp(name, "B")) line_flush(doc);
+    else if (!std::strcmp(name, "FONT")) g_layout_font = tag->font;
+    else if (!std::strcmp(name, "LINE")) return walk_rule(doc, at);
+    else if (!std::strcmp(name, "R")) walk_align(doc, tag, 1);
+    else if (!std::strcmp(name, "C")) walk_align(doc, tag, 2);
+    else if (!std::strcmp(name, "J")) walk_align(doc, tag, 3);
+    else if (!std::strcmp(name, "L")) walk_align(doc, tag, 0);
+    else if (!std::strcmp(name, "PRE")) {
+        line_flush(doc);
+        doc->in_pre = !closing;
+    } else if (!std::strcmp(name, "IMG") || !std::strcmp(name, "ANIM")) return line_add(doc, tag);
+    else if (!std::strcmp(name, "LINK")) walk_link(doc, tag);
+    else if (!std::strcmp(name, "SECTION")) walk_section(doc, tag);
+    else if (!std::strcmp(name, "DOTS")) {
+        if (!closing) return walk_leader(doc, tag);
+        walk_trace("render line\n");
+        line_flush(doc);
+    } else if (!std::strcmp(name, "PAGE") && !closing) walk_page(doc, tag, width);
+    return 1;
+}
+
+static int walk_text(Document* doc, Element* run) {
+    g_layout_font = run->font;
+    if (!line_add(doc, run)) return 0;
+    if (doc->in_pre && run->line_end == 1) line_flush(doc);
+    return 1;
+}
+
+// The walk stops at a full line table as at any failure.
+static int stop_on_overflow(Document* doc) {
+    if (!doc->table_overflow) return 0;
+    layout_fail(doc);
+    return 1;
+}
+
+int doc_layout(Document* doc, int width) {
+    if (!doc || !layout_tables_ready(doc)) return 0;
+    if (width < 0) width = 0;
+    if (width > LAYOUT_COLUMN_LIMIT) width = LAYOUT_COLUMN_LIMIT;
+    doc_remove_generated(doc);
+    reset_walk(doc, width);
+    g_layout_font = default_font();
+    for (Element* e = doc->first; e; e = e->next) {
+        walk_trace("%s\n", e->text ? e->text : "");
+        int ok = e->kind == ELEMENT_TEXT ? walk_text(doc, e) : e->kind == ELEMENT_TAG ? walk_tag(doc, &e, width) : 1;
+        if (!ok || stop_on_overflow(doc)) return 0;
+    }
+    line_flush(doc);
+    return stop_on_overflow(doc) ? 0 : 1;
+}

@@ -1,0 +1,48 @@
+// The document's geometry and the cutting of its line table into pages.
+#include "layout/layout.h"
+#include "layout/layout_internal.h"
+
+int doc_set_geometry(Document* doc, int origin_x, int origin_y, int view_x, int view_y, int view_width,
+                     int view_height) {
+    if (!doc) return 0;
+    doc->origin_x = origin_x;
+    doc->origin_y = origin_y;
+    doc->view_x = view_x;
+    doc->view_y = view_y;
+    doc->view_width = view_width;
+    doc->view_height = view_height;
+    return layout_tables_ready(doc);
+}
+
+static int32_t line_bottom(const Element* first) { return first->y + first->line_height; }
+
+// A page takes its first line and every following line that ends at most
+// `height` below the page's top (compared unsigned, so a line above the top ends
+// the page too). Returns the index after the page's last line.
+static uint32_t cut_page(Document* doc, uint32_t p, uint32_t i, uint32_t height) {
+    doc->page_top[p] = doc->lines[i]->y;
+    doc->page_first[p] = doc->lines[i];
+    i++;
+    while (i < doc->line_total && (uint32_t)((int64_t)line_bottom(doc->lines[i]) - doc->page_top[p]) <= height) i++;
+    doc->page_bottom[p] = line_bottom(doc->lines[i < doc->line_total ? i : i - 1]);
+    return i;
+}
+
+int doc_paginate(Document* doc) {
+    if (!doc || !doc->paged_allowed || !doc->tables_ready) return 0;
+    uint32_t p = 0, i = 0;
+    // 255 pages at most: the 256th entry holds the terminator. Lines past the 255th
+    // page are left off the pages.
+    while (i < doc->line_total && p < DOC_PAGE_MAX - 1) {
+        i = cut_page(doc, p, i, (uint32_t)doc->view_height);
+        p++;
+    }
+    doc->page_first[p] = nullptr;
+    doc->page_count = p;
+    doc->paged = 1;
+    return 1;
+}
+
+void doc_clear_links(Document* doc) {
+    if (doc) doc->link_count = 0;
+}
