@@ -7,7 +7,7 @@
 #include "markup/document.h"
 #include "platform/codepage.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 static json text_json(const char* text) { return text ? json(cp1250_to_utf8(text)) : json(nullptr); }
 
