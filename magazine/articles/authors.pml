@@ -146,8 +146,8 @@ and one to the
 Keep descriptions short: they are drawn on one line in a small box.
 </J>&nbsp;<B>
 <SECTION NAME=#pictures>
-<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Pictures and animations<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>
-<IMG NAME=skin0_small.jpg ALIGN=left S=8><J>
+<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Pictures and animations<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
+<IMG NAME=skin0_small.jpg ALIGN=left S=6><J>
 IMG NAME shows a picture: a 24-bit BMP file or a JPEG whose name ends in .jpg.
 Without ALIGN it stands in the line like a big letter. ALIGN=left or right lets
 it float at that side while the text flows past, as this small view of the
@@ -156,6 +156,8 @@ and I=1 makes its black transparent, which suits a shape on a black ground such
 as the emblem
 <IMG NAME=logo.bmp I=1 S=4>
 in the middle of this line. Write ALIGN after NAME: NAME resets the placement.
+Start a floating picture on a fresh line, and keep it narrower than a third of
+the column, or the article will not fit two columns.
 </J>&nbsp;
 <ANIM NAME=spin01.bmp,spin02.bmp,spin03.bmp,spin04.bmp,spin05.bmp,spin06.bmp,spin07.bmp,spin08.bmp ALIGN=right I=1 S=8 M=1 F=2><J>
 ANIM shows an animation: its NAME is a list of pictures separated by commas, one

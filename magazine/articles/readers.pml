@@ -24,7 +24,7 @@ panel. The same happens, the other way round, when you leave. The
 has a story of its own in this issue.
 </J>&nbsp;<B>
 <SECTION NAME=#reading>
-<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Reading<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>
+<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Reading<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 <IMG NAME=lake.jpg ALIGN=right S=8><J>
 An article is shown in one of two ways. In two columns it looks like an open
 book: two pages side by side, and the next spread slides in from the right when

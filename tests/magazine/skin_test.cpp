@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "display/display.h"
+#include "layout/layout.h"
+#include "markup/document.h"
+#include "shell/app.h"
 #include "shell/log.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
@@ -108,3 +111,49 @@ TEST_P(MagazineSkin, MusicButtonsPlaySongsOfTheArchive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, MagazineSkin, ::testing::Values("panel.sdl", "panel1.sdl"));
+
+// Every article laid out by the viewer's own layout in this skin's viewport: in two
+// columns unless it asks for one, and the long guides over several spreads.
+TEST_P(MagazineSkin, ArticlesLayOutInTheViewport) {
+    struct Case {
+        const char* article;
+        bool one_column;   // NP or a fixed region
+        unsigned min_pages;
+    } cases[] = {{"index.pml", false, 1},   {"readers.pml", false, 6}, {"authors.pml", false, 6},
+                 {"skins.pml", false, 4},   {"music.pml", false, 1},   {"tracker.pml", false, 2},
+                 {"plasma.pml", false, 2},  {"polski.pml", false, 2},  {"help.pml", true, 0},
+                 {"tool.pml", true, 0},     {"layout.pml", true, 0},   {"error.pml", true, 0}};
+    g_app.display = display;
+    layout_set_trace(nullptr);
+    int w = display->viewport_width, h = display->viewport_height;
+    for (const Case& c : cases) {
+        Document* doc = doc_load(c.article);
+        ASSERT_NE(doc, nullptr) << c.article;
+        doc_set_geometry(doc, 0, 0, display->viewport_x, display->viewport_y, w, h);
+        doc_format(doc);
+        if (!c.one_column) {
+            EXPECT_EQ(doc_layout(doc, w / 2), 1) << c.article << " does not fit two columns";
+            EXPECT_EQ(doc->has_stay, 0) << c.article;
+            EXPECT_EQ(doc_paginate(doc), 1) << c.article;
+            EXPECT_GE(doc->page_count, c.min_pages) << c.article;
+        } else {
+            EXPECT_EQ(doc_layout(doc, w), 1) << c.article << " does not fit one column";
+            EXPECT_TRUE(doc->paged_allowed == 0 || doc->has_stay == 1) << c.article << " was meant for one column";
+        }
+        doc_free(doc);
+    }
+    EXPECT_NE(g_app.display, nullptr);
+    g_app.display = nullptr;
+}
+
+TEST_P(MagazineSkin, InfoTemplateLaysOutBeside) {
+    g_app.display = display;
+    layout_set_trace(nullptr);
+    Document* doc = doc_load("info.pml");
+    ASSERT_NE(doc, nullptr);
+    doc_set_geometry(doc, 0, 0, display->viewport_x, display->viewport_y, display->viewport_width, display->viewport_height);
+    doc_format(doc);
+    EXPECT_EQ(doc_layout(doc, display->viewport_width / 2), 1) << "the description's placeholder must fit half the viewport";
+    doc_free(doc);
+    g_app.display = nullptr;
+}

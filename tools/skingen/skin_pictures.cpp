@@ -282,8 +282,8 @@ int make_skins(const std::string& dir) {
     if (!write_skin(dir, AMBER, back1, amber_button_state, amber_bar(AMBER), rgb(255, 200, 110), rgb(150, 70, 10), &screen1))
         return 0;
     // Small views of both skins and the button icons for the articles.
-    int ok = write_jpeg(dir + "/skin0_small.jpg", image_scale(screen0, 128, 96), 90) &&
-             write_jpeg(dir + "/skin1_small.jpg", image_scale(screen1, 128, 96), 90);
+    int ok = write_jpeg(dir + "/skin0_small.jpg", image_scale(screen0, 112, 84), 90) &&
+             write_jpeg(dir + "/skin1_small.jpg", image_scale(screen1, 112, 84), 90);
     for (const Place& p : NOCTURNE.buttons)
         ok = ok && write_bmp(dir + "/ic_" + p.name + ".bmp", nocturne_button_state(back0, NOCTURNE, p, 0));
     return ok;
