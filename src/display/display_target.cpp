@@ -1,5 +1,6 @@
 // The drawing target, the fills of whole surfaces and the colour-key switch.
 #include "display/display.h"
+#include "sprites/sprite.h"
 
 int display_set_target_surface(Display* display, Surface* surface, int width, int height) {
     if (!display) return 0;
@@ -15,11 +16,7 @@ int display_set_target_surface(Display* display, Surface* surface, int width, in
 
 int display_set_target(Display* display, Sprite* sprite) {
     if (!display) return 0;
-    if (sprite) {
-        // SPRITE HOOK: the sprite layer selects its surface here, as
-        // display_set_target_surface (display, sprite's surface, its width, height).
-        return 1;
-    }
+    if (sprite) return display_set_target_surface(display, sprite->surface, sprite->width, sprite->height);
     return display_set_target_surface(display, nullptr, 0, 0);
 }
 
@@ -29,9 +26,7 @@ void display_clear_target(Display* display) {
 }
 
 void display_clear_sprite(Sprite* sprite) {
-    if (!sprite) return;
-    // SPRITE HOOK: the sprite layer fills the sprite's single surface here with
-    // surface_fill (its surface, 0); a sprite without a surface is left alone.
+    if (sprite && sprite->surface) surface_fill(sprite->surface, 0);
 }
 
 void display_set_color_keying(Display* display, int on) {

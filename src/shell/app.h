@@ -4,6 +4,8 @@
 
 struct Display;
 struct Sprite;
+struct Document;
+struct Element;
 
 #define APP_TITLE "Quorle 0.2.34 win32 (12.01.2002)"
 
@@ -36,6 +38,10 @@ struct App {
     Sprite* snapshot2;
     Sprite* cursor_normal;     // the software cursor's animations, or none
     Sprite* cursor_link;
+    // Held from start-up to shutdown: info.pml, in which link descriptions are shown,
+    // and its first text element, which receives each description.
+    Document* info_doc;
+    Element* info_text;
 };
 
 extern App g_app;

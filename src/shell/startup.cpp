@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "layout/layout.h"
+#include "markup/document.h"
 #include "platform/window.h"
 #include "shell/app.h"
 #include "shell/config_dialog.h"
@@ -18,10 +20,15 @@
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/input.h"
+#include "viewer/link_cursor.h"
+#include "viewer/navigation.h"
+#include "viewer/presentation.h"
+#include "viewer/viewer_state.h"
 
 App g_app;
 
 static void reset_app_state(const AppOptions& options) {
+    viewer_state_reset();
     g_app = App{};
     g_app.options = options;
     g_app.archive_name = options.archive;
@@ -88,6 +95,7 @@ static void start_work_surfaces() {
     g_app.page_bar = sprite_find(d, "page");
     g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, w, h, 1, 102, nullptr);
     g_app.buf02 = sprite_add_surface(d, "buf02", 0, 0, w, h, 1, 102, nullptr);
+    presentation_init(g_app.buf01, g_app.buf02);
     d->background = sprite_find(d, "tlo0");
     if (g_settings.pagefx == 1) {
         g_app.snapshot2 = sprite_add_surface(d, "snapshot2", 0, 0, w, h, 1, 102, nullptr);
@@ -115,10 +123,48 @@ static void clear_back_buffer() {
     display_clear_target(g_app.display);
 }
 
+// The start documents: the information document in which link descriptions are
+// shown, then the start article.
+static void start_documents() {
+    g_view.hover_frame = 0;
+    reset_nav_positions();
+    if (g_settings.music >= 1 && g_app.display) open_link(g_app.display->start_music, 1);
+    g_app.info_doc = doc_load("info.pml");
+    if (g_app.info_doc) {
+        doc_prepare_info(g_app.info_doc);
+        for (Element* e = g_app.info_doc->first; e && !g_app.info_text; e = e->next) {
+            if (e->kind == ELEMENT_TEXT) g_app.info_text = e;
+        }
+    }
+    open_link("index.pml", 1);
+}
+
+// The pointer: shown again after a mouse message, hidden when the countdown runs out
+// (never while the search dialog is open).
+static void pointer_countdown() {
+    if (g_app.cursor_countdown == g_settings.sleep && g_app.pointer_hidden && !(g_app.cover_active && g_settings.covers)) {
+        g_app.soft_cursor_visible = 1;
+        if (g_settings.cursor == 0) window_show_pointer(1);
+        g_app.pointer_hidden = 0;
+    }
+    g_app.cursor_countdown -= 10;
+    if (g_app.cursor_countdown < 100 && !g_app.search_open) {
+        g_app.soft_cursor_visible = 0;
+        if (g_app.cursor_countdown != 0) {
+            window_show_pointer(0);
+            g_app.pointer_hidden = 1;
+        }
+        g_app.cursor_countdown = 0;
+    }
+}
+
 // One pass without a waiting message: a frame, the pointer countdown, a short sleep.
 static void idle_pass() {
     frame_tick();
+    pointer_countdown();
+    if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
     if (!g_app.options.script) usleep(5000);
+    g_view.hover_frame = 0;
 }
 
 static void run_loop() {
@@ -136,6 +182,15 @@ static void run_loop() {
 }
 
 static int shut_down() {
+    NavEntry* top = nav_current();
+    if (top) {
+        doc_free(top->doc);
+        top->doc = nullptr;
+    }
+    if (g_settings.history) history_write();
+    history_free();
+    doc_free(g_app.info_doc);
+    g_app.info_doc = nullptr;
     display_shutdown(g_app.display);
     g_app.display = nullptr;
     window_destroy();
@@ -160,8 +215,10 @@ int app_main(int argc, char** argv) {
     start_display();
     start_skin();
     clear_back_buffer();
+    history_load();
     start_work_surfaces();
     start_software_cursor();
+    start_documents();
     run_loop();
     script_free();
     return shut_down();
@@ -176,11 +233,30 @@ static void draw_software_cursor() {
     animation_tick(cursor);
 }
 
+// The keyboard link highlight, in key mode, when the cursor's column has links.
+static void draw_cursor_highlight() {
+    if (g_app.mouse_mode != 0) return;
+    int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
+    int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
+    if (first == -1 && last == -1) return;
+    NavEntry* entry = nav_current();
+    if (entry && entry->paged) draw_keyboard_highlight(first + g_cursor.index);
+    else draw_keyboard_highlight(g_cursor.index);
+}
+
 void frame_tick() {
     Display* d = g_app.display;
     if (!d) return;
-    if (!g_app.active) return;
+    scroll_step();
+    if (!g_app.active) {
+        reset_page_state();
+        g_pointer.viewport_drag = 0;
+        g_scroll.ticks_left = 0;
+        return;
+    }
     panel_refresh(d);
+    present_page();
+    draw_cursor_highlight();
     draw_software_cursor();
     display_wait_vblank(d);
     display_present(d);

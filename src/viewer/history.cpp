@@ -1,0 +1,60 @@
+// The reading history: the names of every document ever opened, across runs, kept in
+// history.log and read back with the PML parser.
+#include <cstdio>
+#include <cstring>
+
+#include "markup/document.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "viewer/navigation.h"
+
+// The history list: owned from start-up (when the history setting is on) to shutdown.
+static Document* s_history = nullptr;
+
+void history_load() {
+    history_free();
+    if (!g_settings.history) return;
+    s_history = doc_create("history.log");
+    if (s_history) doc_parse(s_history);
+}
+
+int history_contains(const char* name) {
+    if (!name || !s_history) return 0;
+    return doc_find_text(s_history, name);
+}
+
+void history_add(const char* name) {
+    if (!name || !s_history) return;
+    Element* element = doc_append_element(s_history);
+    if (!element) return;
+    size_t length = std::strlen(name);
+    element->text = static_cast<char*>(mem_alloc(length + 4));
+    if (element->text) std::memcpy(element->text, name, length);
+    element->kind = ELEMENT_TEXT;
+}
+
+// Written next to the old file and renamed over it, so an interrupted write never
+// loses the history of earlier runs.
+int history_write() {
+    if (!s_history) return 0;
+    FILE* file = std::fopen("history.log.tmp", "wb");
+    if (!file) return 0;
+    int ok = 1;
+    for (const Element* e = s_history->first; e; e = e->next) {
+        if (!e->text) continue;
+        size_t length = std::strlen(e->text);
+        ok &= std::fwrite(e->text, 1, length, file) == length;
+        ok &= std::fwrite("\r\n", 1, 2, file) == 2;
+    }
+    ok &= std::fclose(file) == 0;
+    if (!ok || std::rename("history.log.tmp", "history.log") != 0) {
+        std::remove("history.log.tmp");
+        return 0;
+    }
+    return 1;
+}
+
+void history_free() {
+    doc_free(s_history);
+    s_history = nullptr;
+}

@@ -1,0 +1,154 @@
+// The navigation stack: following links of every form, opening documents at their
+// anchors, and going back to where the reader was.
+#include "viewer/navigation.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/display.h"
+#include "layout/layout.h"
+#include "markup/document.h"
+#include "platform/shell_open.h"
+#include "platform/window.h"
+#include "shell/app.h"
+#include "shell/settings.h"
+#include "viewer/link_cursor.h"
+#include "viewer/presentation.h"
+#include "viewer/viewer_state.h"
+
+NavStack g_nav;
+
+// The document drawn now: normally the top entry's, none while a switch runs.
+static Document* s_current = nullptr;
+
+NavEntry* nav_current() { return g_nav.top > 0 ? &g_nav.entries[g_nav.top] : nullptr; }
+Document* nav_document() { return s_current; }
+
+void reset_nav_positions() {
+    for (NavEntry& e : g_nav.entries) {
+        e.doc = nullptr;
+        e.x_offset = e.y_offset = e.paged = 0;
+    }
+    g_nav.top = 0;
+    g_nav.ready = 0;
+    s_current = nullptr;
+}
+
+static int starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+// Positions for an anchor: the last section of that name wins. 1 when one was found.
+static int anchor_position(Document* doc, const char* anchor, int32_t* x_offset, int32_t* y_offset) {
+    Display* d = g_app.display;
+    if (!doc->section_list || !d || d->viewport_height <= 0) return 0;
+    int found = 0;
+    for (Element* s = doc->section_list->first; s; s = s->next) {
+        if (!s->text || std::strcmp(s->text, anchor) != 0) continue;
+        *x_offset = (s->section_y / d->viewport_height) * (d->viewport_width / 2);
+        *y_offset = s->section_y;
+        found = 1;
+    }
+    return found;
+}
+
+// A full stack drops its oldest entry (entry 1) so that a push always has room.
+static void make_room() {
+    if (g_nav.top + 1 < NAV_STACK_SIZE) return;
+    std::memmove(&g_nav.entries[1], &g_nav.entries[2], sizeof(NavEntry) * (NAV_STACK_SIZE - 2));
+    g_nav.entries[NAV_STACK_SIZE - 1] = NavEntry{};
+    g_nav.top--;
+}
+
+// Loads the named document, noting it in the history; "error.pml" stands in for a
+// document that cannot be loaded. A name too long for an entry, or an empty one
+// (which would match the archive's first file), is treated as missing.
+static Document* load_document(const char* name, int refused) {
+    size_t length = std::strlen(name);
+    Document* doc = (!refused && length > 0 && length < NAV_NAME_SIZE) ? doc_load(name) : nullptr;
+    if (!refused && !history_contains(name)) history_add(name);
+    return doc ? doc : doc_load("error.pml");
+}
+
+static int open_document(const char* target, int push) {
+    // Targets longer than an entry can hold are refused like missing documents.
+    int refused = std::strlen(target) > NAV_TARGET_MAX;
+    char name[NAV_TARGET_MAX + 1];
+    std::snprintf(name, sizeof name, "%s", target);
+    char* hash = std::strchr(name, '#');
+    const char* anchor = hash ? target + (hash - name) : nullptr;
+    if (hash) *hash = 0;
+
+    NavEntry* top = nav_current();
+    if (top && top->doc && std::strcmp(top->name, name) == 0) {
+        if (anchor) anchor_position(top->doc, anchor, &top->x_offset, &top->y_offset);
+        return 1;
+    }
+    g_nav.ready = 0;
+    reset_page_state();
+    Document* doc = load_document(name, refused);
+    if (push && top && top->doc) {
+        top->link_index = g_cursor.index;
+        top->link_column = g_cursor.column;
+        s_current = nullptr;
+        doc_free(top->doc);
+        top->doc = nullptr;
+    }
+    g_cursor.column = 0;
+    g_cursor.index = 0;
+    if (!doc) return 0;
+    if (push) make_room();
+    NavEntry* next = &g_nav.entries[g_nav.top + 1];
+    std::snprintf(next->name, sizeof next->name, "%s", doc->path ? doc->path : "");
+    doc_prepare(doc, push ? LAYOUT_COLUMNS_CHOSEN : (next->paged ? LAYOUT_TWO_COLUMNS : LAYOUT_ONE_COLUMN));
+    next->doc = doc;
+    if (push) {
+        next->x_offset = next->y_offset = 0;
+        if (anchor) anchor_position(doc, anchor, &next->x_offset, &next->y_offset);
+        next->paged = doc->paged;
+        g_nav.top++;
+        s_current = doc;
+        reset_link_cursor();
+    }
+    update_visible_links();
+    g_nav.ready = 1;
+    return 1;
+}
+
+int open_link(const char* target, int push) {
+    g_view.view_page_valid = 0;
+    if (!target || !target[0]) return 0;
+    if (std::strcmp(target, "pelmo://exit") == 0) {
+        window_post_quit();
+        return 1;
+    }
+    if (starts_with(target, "mailto:") || starts_with(target, "http://") || starts_with(target, "ftp://")) {
+        shell_open_address(target);
+        return 1;
+    }
+    if (std::strstr(target, ".mo3") || std::strstr(target, ".xm")) {
+        if (g_settings.music == 0) return 0;
+        return 0;  // no music player in this build yet
+    }
+    return open_document(target, push);
+}
+
+int go_back() {
+    if (g_nav.top < 2) return 1;
+    if (!g_nav.ready) return 0;
+    g_nav.top--;
+    s_current = nullptr;
+    NavEntry* left = &g_nav.entries[g_nav.top + 1];
+    doc_free(left->doc);
+    left->doc = nullptr;
+    reset_page_state();
+    NavEntry* top = &g_nav.entries[g_nav.top];
+    if (!top->doc) {
+        g_nav.top--;
+        open_link(top->name, 0);
+        g_nav.top++;
+    }
+    s_current = top->doc;
+    g_cursor.index = top->link_index;
+    g_cursor.column = top->link_column;
+    update_visible_links();
+    return 1;
+}

@@ -1,0 +1,61 @@
+// Navigation: the stack of opened documents with their positions, following links
+// of every form, going back, and the reading history kept in history.log.
+#pragma once
+#include <cstdint>
+
+struct Document;
+
+enum {
+    NAV_STACK_SIZE = 128,
+    NAV_NAME_SIZE = 256,
+    NAV_TARGET_MAX = 1023,
+};
+
+// One entry of the stack. Only the top entry holds its Document.
+struct NavEntry {
+    char name[NAV_NAME_SIZE];
+    Document* doc;
+    int32_t x_offset;    // two columns: pixels along the strip of columns
+    int32_t y_offset;    // one column: pixels from the top
+    int32_t paged;       // 1 when laid out in two columns
+    int32_t link_index;  // the keyboard link cursor saved when the entry was left
+    int32_t link_column;
+};
+
+// The stack: entry 0 is never used; the first document goes to entry 1.
+struct NavStack {
+    NavEntry entries[NAV_STACK_SIZE];
+    uint32_t top;
+    int32_t ready;  // 1 after a document switch completed; go_back needs it
+};
+
+extern NavStack g_nav;
+
+// The top entry (the current article), or none before the first document.
+NavEntry* nav_current();
+// The document shown now, or none.
+Document* nav_document();
+
+// Follows a link: "pelmo://exit", an external address (mailto:, http://, ftp://),
+// a music module (".mo3" or ".xm" anywhere), or a document with an optional
+// "#anchor". push 1 is a user link (a new entry); push 0 reloads the entry just
+// above the top (used by go_back). Returns 0 for an empty or overlong target, for a
+// module that does not play, and when neither the document nor "error.pml" loads.
+int open_link(const char* target, int push);
+// Returns to the previous entry, loading its document again at its saved place and
+// link. 1, or 0 while a switch is incomplete.
+int go_back();
+// Empties every entry (doc none, positions and layout 0) and the top index.
+void reset_nav_positions();
+
+// Whether the history list holds exactly `name`; 0 without a list or name.
+int history_contains(const char* name);
+// Appends `name` to the history list; nothing without a list.
+void history_add(const char* name);
+// Loads history.log into the history list (when the history setting is on).
+void history_load();
+// Writes the history list to history.log in the working directory, each name followed
+// by CR LF. A file that cannot be opened is skipped. Returns 1 when written.
+int history_write();
+// Frees the history list.
+void history_free();

@@ -1,0 +1,113 @@
+// What presentation draws over the page: the inverted link highlights, the hovered
+// link's description and the title with its marquee.
+#include <cstring>
+
+#include "display/display.h"
+#include "display/surface.h"
+#include "layout/layout.h"
+#include "markup/document.h"
+#include "shell/app.h"
+#include "shell/memory.h"
+#include "sprites/font.h"
+#include "sprites/sprite.h"
+#include "viewer/link_cursor.h"
+#include "viewer/navigation.h"
+#include "viewer/presentation.h"
+#include "viewer/presentation_internal.h"
+#include "viewer/viewer_state.h"
+
+// The titles' font: made on first use, kept until the display goes.
+static Sprite* s_title_font = nullptr;
+
+void invert_rect(Display* display, const Rect* rect) {
+    if (display && display->back_buffer) surface_invert_rect(display->back_buffer, rect);
+}
+
+// Puts the description into the information document's first text element, growing
+// its buffer when the description is longer than what info.pml held there.
+static int set_info_text(const char* text) {
+    Element* e = g_app.info_text;
+    size_t length = std::strlen(text);
+    if (!e->text || std::strlen(e->text) < length) {
+        auto* grown = static_cast<char*>(mem_alloc(length));
+        if (!grown) return 0;
+        mem_free(e->text);
+        e->text = grown;
+    }
+    std::memcpy(e->text, text, length + 1);
+    return 1;
+}
+
+void show_link_description(Display* d, int link) {
+    Document* info = g_app.info_doc;
+    Document* doc = nav_document();
+    if (!info || !g_app.info_text || !doc || link < 0 || (unsigned)link >= doc->link_count) return;
+    const char* desc = doc->links[link].desc;
+    if (!desc || !set_info_text(desc)) return;
+    int x = g_app.mouse_x;
+    if ((unsigned)d->width < (unsigned)x + 16u + info->max_width) x = d->width - 16 - (int)info->max_width;
+    doc_set_geometry(info, 0, 0, x + 16, g_app.mouse_y + 16, d->width, d->height);
+    for (Element* e = info->first; e; e = e->next) {
+        int y = e->y + info->view_y + info->origin_y;
+        if (y + e->height <= 0 || y >= d->height) continue;
+        draw_element(info, e, e->x + info->view_x + info->origin_x, y);
+    }
+}
+
+void draw_keyboard_highlight(int i) {
+    Display* d = g_app.display;
+    Document* doc = nav_document();
+    NavEntry* entry = nav_current();
+    if (!d || !doc || !entry || doc->link_count == 0) return;
+    if (g_scroll.ticks_left != 0 && g_cursor.highlight_wait == 0) {
+        if (doc->paged) return;
+        update_visible_links();
+        if (i < g_cursor.left_first || i > g_cursor.left_last) return;
+        g_scroll.ticks_left = 0;
+    }
+    if (g_cursor.highlight_wait == 1) {
+        if (g_scroll.ticks_left != 0) return;
+        g_cursor.highlight_wait = 0;
+    }
+    if (doc->paged) {
+        if (i < 0) i = 0;
+        if ((unsigned)i > doc->link_count - 1) i = (int)doc->link_count - 1;
+    } else {
+        update_visible_links();
+        int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
+        int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
+        if (g_cursor.index < 0) g_cursor.index = 0;
+        if (g_cursor.index < first) g_cursor.index = first;
+        i = g_cursor.index;
+        if (i > last) i = g_cursor.index = last;
+        if (i < 0 || (unsigned)i >= doc->link_count) return;
+    }
+    int shift_x = g_cursor.column == 1 ? d->viewport_width / 2 : 0;
+    int shift_y = entry->y_offset;
+    if (doc->paged) {
+        int page = g_view.view_page + g_cursor.column;
+        shift_y = (page >= 0 && (unsigned)page < doc->page_count) ? doc->page_top[page] : 0;
+    }
+    const LinkArea& link = doc->links[i];
+    Rect r = {link.left + d->viewport_x + shift_x, link.top + d->viewport_y - shift_y,
+              link.right + d->viewport_x + shift_x, link.bottom + d->viewport_y - shift_y};
+    invert_rect(d, &r);
+}
+
+void draw_title(Display* d, Document* doc) {
+    if (!doc->title) return;
+    if (!s_title_font) s_title_font = font_load(d, d->title_font, d->title_font, (int32_t)d->title_colour, nullptr);
+    if (!s_title_font) return;
+    if (doc->title_width == 0) doc->title_width = text_width(s_title_font, doc->title);
+    Rect clip = {d->title_x, d->title_y, d->title_right, d->title_bottom};
+    text_draw(s_title_font, doc->title, d->title_x - doc->title_scroll, d->title_y, &clip);
+    if (d->title_right - d->title_x < doc->title_width) {
+        clip = {d->title_x, d->title_y, d->title_right, d->title_bottom};
+        text_draw(s_title_font, doc->title, d->title_x - doc->title_scroll + 50 + doc->title_width, d->title_y, &clip);
+        doc->title_scroll %= doc->title_width + 50;
+        if (doc->title_scroll < -doc->title_width) doc->title_scroll = 0;
+        doc->title_scroll++;
+    }
+}
+
+void presentation_forget_title_font() { s_title_font = nullptr; }
