@@ -179,7 +179,11 @@ void start_scroll(const Request& r, int forward) {
         else if (forward) start(16, (r.doc->content_height - e->y_offset) / 16, 0, g_scroll.free);
         else start(16, -((e->y_offset + vh) / 16), 0, g_scroll.free);
     } else if (r.kind != SCROLL_END) {
-        start(32, forward ? (vw / 2) / 32 : -((vw / 32) / 2), 0, 0);
+        // A step of a 32nd of a column, rounded up, so the 32 ticks always reach the
+        // next column boundary, where the snap stops the scroll aligned (rounded
+        // down, a column width that is not a multiple of 32 would stop short of it).
+        int column = vw / 2, step = (column + 31) / 32;
+        start(32, forward ? step : -step, 0, 0);
     } else if (forward) {
         start(16, (int)((unsigned)((r.pc - 2) * vw / 2 - e->x_offset) / 16u), 0, 1);
     } else {
