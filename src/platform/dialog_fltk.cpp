@@ -7,7 +7,6 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
@@ -236,9 +235,12 @@ void read_widgets(const OpenDialog& dialog, ConfigDialogState* state) {
     }
 }
 
-void run_driver(void*) {
+// Runs a test driver once, from the dialog's own loop after its first events, so that
+// the loop sees at once whether the driver ended the dialog.
+void run_driver() {
     DialogDriver driver = s_driver;
     s_driver = nullptr;
+    Fl::wait(0.05);
     if (driver && s_open) driver(s_driver_data);
 }
 
@@ -262,11 +264,12 @@ int dialog_config_run(ConfigDialogState* state) {
     s_open = &dialog;
     dialog.window->show();
     dialog.widgets[0]->take_focus();
-    if (s_driver) Fl::add_timeout(0.05, run_driver);
-    while (dialog.result < 0 && dialog.window->shown()) Fl::wait();
+    while (dialog.result < 0 && dialog.window->shown()) {
+        if (s_driver) run_driver();
+        else Fl::wait();
+    }
     if (dialog.result < 0) dialog.result = CONFIG_CLOSED;
     if (dialog.result != CONFIG_CLOSED) read_widgets(dialog, state);
-    Fl::remove_timeout(run_driver);
     s_open = nullptr;
     dialog.window->hide();
     delete dialog.window;
@@ -303,7 +306,15 @@ int dialog_config_key(char key) {
     static char text[2];
     text[0] = key;
     text[1] = 0;
-    int keysym = key == '\x1b' ? FL_Escape : key == '\r' ? FL_Enter : key == '\b' ? FL_BackSpace : (unsigned char)key;
+    int keysym = (unsigned char)key;
+    switch (key) {
+    case '\x1b': keysym = FL_Escape; break;
+    case '\r': keysym = FL_Enter; break;
+    case '\t': keysym = FL_Tab; break;
+    case '\b': keysym = FL_BackSpace; break;
+    case '\x7f': keysym = FL_Delete; break;
+    default: break;
+    }
     Fl::e_keysym = Fl::e_original_keysym = keysym;
     Fl::e_text = text;
     Fl::e_length = 1;
@@ -312,6 +323,19 @@ int dialog_config_key(char key) {
     Fl::e_length = 0;
     Fl::flush();
     return 1;
+}
+
+int dialog_config_focus() {
+    if (!s_open) return -1;
+    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
+        if (s_open->widgets[i] == Fl::focus()) return i;
+    return -1;
+}
+
+int dialog_config_first_overflow() {
+    ConfigScale scale = dialog_scale();
+    fl_font(FONT, FONT_SIZE);
+    return config_first_overflow(scale, text_width, nullptr, RADIO_INDICATOR, fl_height());
 }
 
 int dialog_config_close_box() {
@@ -352,24 +376,15 @@ int dialog_config_size(int* width, int* height) {
 int dialog_config_capture(std::vector<unsigned char>* rgb, int* width, int* height) {
     if (!s_open) return 0;
     Fl_Window* window = s_open->window;
-    Fl_Image_Surface surface(window->w(), window->h());
-    surface.set_current();
-    surface.draw(window);
-    Fl_RGB_Image* image = surface.image();
-    Fl_Display_Device::display_device()->set_current();
-    if (!image || image->d() < 3) {
-        delete image;
-        return 0;
-    }
-    *width = image->w();
-    *height = image->h();
-    rgb->assign((size_t)*width * (size_t)*height * 3, 0);
-    const unsigned char* pixels = (const unsigned char*)image->data()[0];
-    int depth = image->d();
-    int line = image->ld() ? image->ld() : *width * depth;
-    for (int row = 0; row < *height; row++)
-        for (int col = 0; col < *width; col++)
-            std::memcpy(&(*rgb)[((size_t)row * (size_t)*width + (size_t)col) * 3], pixels + row * line + col * depth, 3);
-    delete image;
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    // Read back from the mapped window itself: what the X server shows.
+    unsigned char* pixels = fl_read_image(nullptr, 0, 0, window->w(), window->h());
+    if (!pixels) return 0;
+    *width = window->w();
+    *height = window->h();
+    rgb->assign(pixels, pixels + (size_t)*width * (size_t)*height * 3);
+    delete[] pixels;
     return 1;
 }

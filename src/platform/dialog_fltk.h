@@ -21,9 +21,14 @@ typedef void (*DialogDriver)(void* data);
 void dialog_config_set_driver(DialogDriver driver, void* data);
 // A left click at the centre of control `index` (in CONFIG_CONTROLS).
 int dialog_config_click(int index);
-// A key: one of the characters '\x1b' (Escape), '\r' (Return), '\b' (BackSpace), or a
-// printable character typed as text.
+// A key: one of the characters '\x1b' (Escape), '\r' (Return), '\t' (Tab), '\b'
+// (BackSpace), '\x7f' (Delete), or a printable character typed as text.
 int dialog_config_key(char key);
+// Index of the control that has the keyboard focus, or -1.
+int dialog_config_focus();
+// Index of the first shown control whose text does not fit it in the dialog's real
+// font, or -1 when every text fits.
+int dialog_config_first_overflow();
 // The caption's close box.
 int dialog_config_close_box();
 // The controls' states as shown now.
