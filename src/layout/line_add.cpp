@@ -48,6 +48,25 @@ static void take_element(Document* doc, Element* e) {
     e->link_desc = doc->link_desc;
 }
 
+// The line state a float changes, kept so that a float that must wait for the next
+// line narrows that line once, from the edges it would have had anyway.
+struct LineEdges {
+    int32_t line_left, line_right, remaining, float_bottom;
+    Element* last_float;
+};
+
+static LineEdges save_edges(const Document* doc) {
+    return {doc->line_left, doc->line_right, doc->remaining, doc->float_bottom, doc->last_float};
+}
+
+static void restore_edges(Document* doc, const LineEdges& edges) {
+    doc->line_left = edges.line_left;
+    doc->line_right = edges.line_right;
+    doc->remaining = edges.remaining;
+    doc->float_bottom = edges.float_bottom;
+    doc->last_float = edges.last_float;
+}
+
 int line_add(Document* doc, Element* e) {
     if (!doc || !e) return 0;
     // One pass, or two when the element needs a fresh line: after a flush with
@@ -55,9 +74,12 @@ int line_add(Document* doc, Element* e) {
     for (int pass = 0; pass < 2; pass++) {
         take_element(doc, e);
         int32_t w = claimed_width(e);
+        LineEdges edges = save_edges(doc);
         if (is_float(e)) start_float(doc, e, w);
         if (doc->remaining - w < 0) {
-            if (w > doc->line_right - doc->line_left || !line_flush(doc) || doc->table_overflow) break;
+            if (w > doc->line_right - doc->line_left) break;
+            if (is_float(e)) restore_edges(doc, edges);
+            if (!line_flush(doc) || doc->table_overflow) break;
             continue;
         }
         if (is_float(e)) return 1;

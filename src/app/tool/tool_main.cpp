@@ -19,6 +19,8 @@ static const ToolCommand k_commands[] = {
     {"extract", tool_extract, "extract FILE -C DIR       unpack an archive's entries into DIR"},
     {"verify", tool_verify, "verify FILE               check an archive as the viewer does at start"},
     {"parse", tool_parse, "parse NAME                print how a document is read, as JSON elements"},
+    {"layout", tool_layout, "layout NAME [OPTIONS]     lay a document out as the viewer would, as JSON\n"
+                              "                            (--view W H, --columns 1|2)"},
 };
 
 static void print_usage(FILE* out) {
