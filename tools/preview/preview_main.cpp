@@ -41,9 +41,6 @@ static int write_png(const std::string& path, const Image& img) {
     return 1;
 }
 
-// Zooming works on BMP and JPEG files only.
-static int load_png_fallback(const char*, Image*) { return 0; }
-
 static std::string to_cp1250(const std::string& utf8) {
     iconv_t cd = iconv_open("CP1250", "UTF-8");
     std::string out(utf8.size() + 1, '\0');
@@ -225,7 +222,7 @@ int main(int argc, char** argv) {
     }
     if (argc >= 9 && std::strcmp(argv[1], "zoom") == 0) {
         Image img;
-        if (!read_picture(argv[2], &img) && !load_png_fallback(argv[2], &img)) return 1;
+        if (!read_picture(argv[2], &img)) return 1;
         int x = std::atoi(argv[4]), y = std::atoi(argv[5]), w = std::atoi(argv[6]), h = std::atoi(argv[7]), k = std::atoi(argv[8]);
         Image out = image_make(w * k, h * k, 0);
         for (int j = 0; j < h * k; j++)
