@@ -263,8 +263,13 @@ protected:
         registry = work.file("registry.reg");
     }
     int run(const char* scenario, std::string* output, const std::vector<std::string>& extra = {}) {
+        // Fontconfig keeps its font caches until the process ends; the leak checker of
+        // the sanitizer build is told to ignore those, and only those.
+        std::string suppressions = work.file("lsan.supp");
+        write_file(suppressions, "leak:libfontconfig.so\n");
         std::vector<std::string> env = {std::string(SCENARIO_VARIABLE) + "=" + scenario,
-                                        "QUORLE_REGISTRY=" + registry};
+                                        "QUORLE_REGISTRY=" + registry,
+                                        "LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0"};
         env.insert(env.end(), extra.begin(), extra.end());
         return run_program(work.path,
                            {xvfb_run, "-a", "-s", "-screen 0 1024x768x24", this_program(),
