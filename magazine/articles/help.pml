@@ -4,20 +4,20 @@
 <SECTION NAME=#keys>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The keyboard<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 <FONT NAME=dosfont.bmp><COLOR TEXT=#c0ffc0><PRE>
-Key	What it does
+Key			What it does
 Page Down, Right	next page (or a screenful)
-Page Up, Left	previous page
-Down, Up	the next or previous link,
-	scrolling a line when needed
-Home, End	the start or the end
-Enter	follow the highlighted link
-Escape	back to the previous article
-H	this page
-M	the music page
-F1	one column or two columns
-F2	export the article as text
-F7	search by word or by author
-Q	leave the magazine
+Page Up, Left		previous page
+Down, Up		the next or previous link,
+			scrolling a line when needed
+Home, End		the start or the end
+Enter			follow the highlighted link
+Escape			back to the previous article
+H			this page
+M			the music page
+F1			one column or two columns
+F2			export the article as text
+F7			search by word or by author
+Q			leave the magazine
 </PRE>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<B>
 <SECTION NAME=#mouse>

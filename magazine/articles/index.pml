@@ -1,9 +1,9 @@
 <TITLE NAME="Quorle - the sample magazine">
 <AUTHOR NAME="The Quorle team">
-<IMG NAME=logo.bmp ALIGN=right I=1 S=8>
+<C><IMG NAME=logo.bmp I=1 S=8><B>
 <FONT NAME=font3.bmp><COLOR TEXT=#ffd870>Quorle<B>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>the sample magazine, issue one<B>
-<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
+</C><FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 Welcome. This magazine shows everything the viewer can do, and it is also the
 manual of the viewer itself: how to read it, how to write for it, how to dress
 it in a skin of your own and how to pack it into one archive. Point at a link to

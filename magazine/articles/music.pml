@@ -9,7 +9,7 @@ chords and short melodies. Click a title to play it; a new song replaces the one
 that plays. The four music buttons of the panel start them too.
 </J>&nbsp;<B>
 <LINK NAME=theme.xm DESC="A minor, 125 beats, a singing lead">Quorle theme</LINK> <DOTS>1:01</DOTS>
-<LINK NAME=drift.xm DESC="C major, slow bells and pads">Drift</LINK> <DOTS>1:00</DOTS>
+<LINK NAME=drift.xm DESC="C major, slow bells and pads">Drift</LINK> <DOTS>1:09</DOTS>
 <LINK NAME=pulse.xm DESC="D minor, electro at 138 beats">Pulse</LINK> <DOTS>0:56</DOTS>
 <LINK NAME=polka.xm DESC="G major, a chip-tune polka">Polka for a Byte</LINK> <DOTS>0:53</DOTS>
 &nbsp;<B>

@@ -28,11 +28,11 @@ next to the archive before it is packed.
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The commands<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 <FONT NAME=dosfont.bmp><COLOR TEXT=#c0ffc0><PRE>
 quorle-tool pack DIR -o quorle.res	pack a directory
-quorle-tool list quorle.res	name, size, offset
+quorle-tool list quorle.res		name, size, offset
 quorle-tool extract quorle.res -C DIR	unpack
-quorle-tool verify quorle.res	check as the viewer
-quorle-tool parse index.pml	the elements, as JSON
-quorle-tool layout index.pml	lay out without a window
+quorle-tool verify quorle.res		check as the viewer
+quorle-tool parse index.pml		the elements, as JSON
+quorle-tool layout index.pml		lay out without a window
 </PRE>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff><J>
 Pack takes every file under the directory, sorts the names and writes the
