@@ -1,5 +1,6 @@
 <TITLE NAME="Writing articles in PML">
 <AUTHOR NAME="Marek Zawada">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>by Marek Zawada<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 Every page of this magazine is a small text file written in PML, a markup that

@@ -1,5 +1,6 @@
 <TITLE NAME="Quorle - the sample magazine">
 <AUTHOR NAME="The Quorle team">
+<PAGE START=0 END=96>
 <C><IMG NAME=logo.bmp I=1 S=8><B>
 <FONT NAME=font3.bmp><COLOR TEXT=#ffd870>Quorle<B>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>the sample magazine, issue one<B>

@@ -1,5 +1,6 @@
 <TITLE NAME="Music">
 <AUTHOR NAME="The Quorle team">
+<PAGE START=0 END=96>
 <ANIM NAME=spin01.bmp,spin02.bmp,spin03.bmp,spin04.bmp,spin05.bmp,spin06.bmp,spin07.bmp,spin08.bmp ALIGN=right I=1 S=10 M=0 F=3>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Four songs for this issue<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 &nbsp;<J>

@@ -1,5 +1,6 @@
 <TITLE NAME="The plasma dissolve">
 <AUTHOR NAME="Kuba Nowicki">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>by Kuba Nowicki<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 When the magazine opens, its cover does not simply appear: it grows out of the

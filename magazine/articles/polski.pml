@@ -1,5 +1,6 @@
 <TITLE NAME="Magazyn po polsku">
 <AUTHOR NAME="Zofia Żurawska">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>pisze Zofia Żurawska<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 Dawno temu, zanim strony internetowe trafiły pod strzechy, czytelnicy wymieniali

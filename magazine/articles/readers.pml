@@ -1,5 +1,6 @@
 <TITLE NAME="Reader guide">
 <AUTHOR NAME="Ewa Kwiatek">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>by Ewa Kwiatek<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 Quorle is a magazine you read on the screen, page by page, the way people read

@@ -1,5 +1,6 @@
 <TITLE NAME="The skin file">
 <AUTHOR NAME="Ola Brzoza">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>by Ola Brzoza<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<J>
 Nothing of the panel around the text is built into the viewer. The background,

@@ -1,5 +1,6 @@
 <TITLE NAME="Tracker music, briefly: modules, patterns, samples and the people who still write songs this way at night">
 <AUTHOR NAME="Kuba Nowicki">
+<PAGE START=0 END=96>
 <FONT NAME=font4.bmp><COLOR TEXT=#c8d8ff>by Kuba Nowicki<B>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;
 <ANIM NAME=spin01.bmp,spin02.bmp,spin03.bmp,spin04.bmp,spin05.bmp,spin06.bmp,spin07.bmp,spin08.bmp ALIGN=left I=1 S=10 F=1><J>

@@ -177,13 +177,13 @@ static int make_archive_diagram(const std::string& dir) {
 
 // A small made-up landscape: sky, sun, hills and their reflection in a lake.
 static int make_landscape(const std::string& dir) {
-    int w = 120, h = 90, shore = 62;
+    int w = 100, h = 75, shore = 52;
     Image img = image_make(w, h, 0);
     fill_vgradient(&img, 0, 0, w, shore, rgb(40, 50, 120), rgb(250, 150, 90));
-    fill_circle(&img, 82, 47, 12, rgb(255, 226, 150));
+    fill_circle(&img, 68, 39, 10, rgb(255, 226, 150));
     for (int x = 0; x < w; x++) {
-        double hill = 42 + 7 * std::sin(x * 0.075) + 4 * std::sin(x * 0.22 + 1) + 2 * std::sin(x * 0.68);
-        for (int y = (int)hill; y < shore; y++) image_set(&img, x, y, mix(rgb(50, 30, 60), rgb(24, 14, 34), (y - hill) / 24.0));
+        double hill = 35 + 6 * std::sin(x * 0.09) + 3 * std::sin(x * 0.26 + 1) + 2 * std::sin(x * 0.8);
+        for (int y = (int)hill; y < shore; y++) image_set(&img, x, y, mix(rgb(50, 30, 60), rgb(24, 14, 34), (y - hill) / 20.0));
     }
     for (int y = shore; y < h; y++)
         for (int x = 0; x < w; x++) {
