@@ -187,6 +187,7 @@ static int shut_down() {
         doc_free(top->doc);
         top->doc = nullptr;
     }
+    reset_nav_positions();  // nothing may point at the freed document any more
     if (g_settings.history) history_write();
     history_free();
     doc_free(g_app.info_doc);

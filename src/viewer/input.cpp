@@ -60,6 +60,8 @@ void switch_columns() {
         reset_page_state();
         doc_switch_columns(doc);
         entry->paged = doc->paged;
+        // The view page of the other layout means nothing in this one.
+        g_view.view_page_valid = 0;
     }
     g_cursor.index = 0;
     g_cursor.column = 0;
@@ -130,6 +132,11 @@ void mouse_move(int x, int y) {
         int left, top;
         window_get_position(&left, &top);
         window_set_position(left + g_pointer.drag_x, top + g_pointer.drag_y);
+        // The pointer stays put on the screen, so in the moved window it stands that
+        // much nearer the corner: the next movement is measured from there. (Without
+        // this the window would follow only every other movement.)
+        g_app.mouse_x -= g_pointer.drag_x;
+        g_app.mouse_y -= g_pointer.drag_y;
         g_pointer.drag_x = g_pointer.drag_y = 0;
     }
     NavEntry* entry = nav_current();

@@ -64,8 +64,27 @@ static void make_room() {
 static Document* load_document(const char* name, int refused) {
     size_t length = std::strlen(name);
     Document* doc = (!refused && length > 0 && length < NAV_NAME_SIZE) ? doc_load(name) : nullptr;
-    if (!refused && !history_contains(name)) history_add(name);
+    if (!refused && length > 0 && !history_contains(name)) history_add(name);
     return doc ? doc : doc_load("error.pml");
+}
+
+// The view page the presentation will compute for the entry's position, clamped as
+// it clamps. The link cursor is placed from it before the first frame is drawn, so
+// it must not be the page of the document just left.
+static int32_t entry_view_page(const NavEntry* entry, const Document* doc) {
+    Display* d = g_app.display;
+    if (!d || d->viewport_width <= 0 || d->viewport_height <= 0) return 0;
+    int w = d->viewport_width, h = d->viewport_height;
+    if (!entry->paged) {
+        int32_t y = entry->y_offset;
+        if (y > doc->content_height - h) y = doc->content_height - h;
+        return y < 0 ? 0 : y;
+    }
+    int32_t x = entry->x_offset;
+    int32_t last = doc->page_count < 2 ? 0 : (int32_t)(doc->page_count - 2) * w / 2;
+    if (x > last) x = last;
+    if (x < 0) x = 0;
+    return 2 * (x / w) + (x % w != 0);
 }
 
 static int open_document(const char* target, int push) {
@@ -78,7 +97,7 @@ static int open_document(const char* target, int push) {
     if (hash) *hash = 0;
 
     NavEntry* top = nav_current();
-    if (top && top->doc && std::strcmp(top->name, name) == 0) {
+    if (!refused && top && top->doc && std::strcmp(top->name, name) == 0) {
         if (anchor) anchor_position(top->doc, anchor, &top->x_offset, &top->y_offset);
         return 1;
     }
@@ -103,7 +122,12 @@ static int open_document(const char* target, int push) {
     if (push) {
         next->x_offset = next->y_offset = 0;
         if (anchor) anchor_position(doc, anchor, &next->x_offset, &next->y_offset);
-        next->paged = doc->paged;
+    }
+    // The layout that stands decides, also on a reload: an entry marked paged over a
+    // document that could not be paginated would show no page at all.
+    next->paged = doc->paged;
+    g_view.view_page = entry_view_page(next, doc);
+    if (push) {
         g_nav.top++;
         s_current = doc;
         reset_link_cursor();

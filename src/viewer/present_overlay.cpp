@@ -29,7 +29,7 @@ static int set_info_text(const char* text) {
     Element* e = g_app.info_text;
     size_t length = std::strlen(text);
     if (!e->text || std::strlen(e->text) < length) {
-        auto* grown = static_cast<char*>(mem_alloc(length));
+        auto* grown = static_cast<char*>(mem_alloc(length + 1));
         if (!grown) return 0;
         mem_free(e->text);
         e->text = grown;

@@ -1,6 +1,7 @@
 // Drawing the current document: the paged view (two pages side by side moving along
 // the strip of pages) and the one-column view (a column scrolling vertically), each
 // through the two-slot cache of work surfaces.
+#include <cstdint>
 #include <cstring>
 
 #include "display/display.h"
@@ -27,18 +28,22 @@ struct Cache {
     int band_a, band_b;
     Sprite* capture;
     long renders;
+    int view_x;  // the x_offset for which the view page was last computed
 };
 
-static Cache s_cache = {nullptr, nullptr, -1, -1, -1, -1, nullptr, 0};
+static Cache s_cache = {nullptr, nullptr, -1, -1, -1, -1, nullptr, 0, 0};
 
 void presentation_init(Sprite* buf01, Sprite* buf02) {
-    s_cache = Cache{buf01, buf02, -1, -1, -1, -1, nullptr, 0};
+    s_cache = Cache{buf01, buf02, -1, -1, -1, -1, nullptr, 0, 0};
     presentation_forget_title_font();
 }
 
+// Also forgets the link under the mouse: it is an index into the links of the layout
+// being left, and a click before the next frame must not open a link of the new one.
 void reset_page_state() {
     s_cache.spread_a = s_cache.spread_b = -1;
     s_cache.band_a = s_cache.band_b = -1;
+    g_app.hover_link = -1;
 }
 
 void presentation_set_capture(Sprite* target) { s_cache.capture = target; }
@@ -71,8 +76,13 @@ static void select_output(Display* d) {
     else display_set_target(d, nullptr);
 }
 
-static void set_progress(unsigned value) {
-    if (g_app.page_bar) g_app.page_bar->value = (int)(value > 65535 ? 65535 : value);
+// The progress bar's value: the end of the view as a share of `whole`, 0 to 65535.
+// Reckoned in 64 bits: a long document would overflow 32 (65536 x 65535 > 2^32).
+static void set_progress(int64_t view_end, int64_t whole) {
+    int64_t value = whole <= 0 ? 65535 : view_end * 65535 / whole;
+    if (value > 65535) value = 65535;
+    if (value < 0) value = 0;
+    if (g_app.page_bar) g_app.page_bar->value = (int)value;
 }
 
 static void stop_scroll() {
@@ -127,10 +137,14 @@ static void draw_paged(Display* d, Document* doc, NavEntry* entry) {
     blit_frame(s_cache.a, d->viewport_x - r, d->viewport_y, 0, &view);
     view = d->viewport_rect;
     blit_frame(s_cache.b, d->viewport_x - r + w, d->viewport_y, 0, &view);
-    if (g_view.aligned == 1 && g_view.view_page_valid == 0) {
+    // The view page is computed again whenever the aligned view stands somewhere else,
+    // also when it got there in one jump (a fast drag of exactly a column's width)
+    // without passing an unaligned position.
+    if (g_view.aligned == 1 && (g_view.view_page_valid == 0 || s_cache.view_x != x)) {
         g_view.view_page = r == 0 ? 2 * s : 2 * s + 1;
         update_visible_links();
         g_view.view_page_valid = 1;
+        s_cache.view_x = x;
     } else if (g_view.aligned == 0) {
         g_view.view_page_valid = 0;
     }
@@ -149,8 +163,7 @@ static void present_paged(Display* d, Document* doc, NavEntry* entry) {
         if (entry->x_offset < 0) entry->x_offset = 0, g_scroll.ticks_left = 0;
         if (entry->x_offset > last) entry->x_offset = last, g_scroll.ticks_left = 0;
     }
-    unsigned whole = doc->page_count * (unsigned)d->viewport_width / 2;
-    set_progress(whole == 0 ? 65535u : (unsigned)(entry->x_offset + d->viewport_width) * 65535u / whole);
+    set_progress((int64_t)entry->x_offset + d->viewport_width, (int64_t)doc->page_count * d->viewport_width / 2);
     draw_paged(d, doc, entry);
 }
 
@@ -197,8 +210,7 @@ static void present_column(Display* d, Document* doc, NavEntry* entry) {
         entry->y_offset = 0;
         stop_scroll();
     }
-    unsigned height = (unsigned)doc->content_height;
-    set_progress(height == 0 ? 65535u : (unsigned)(entry->y_offset + h) * 65535u / height);
+    set_progress((int64_t)entry->y_offset + h, doc->content_height);
     g_view.view_page = entry->y_offset;
     draw_column(d, doc, entry);
 }

@@ -185,7 +185,11 @@ void start_scroll(const Request& r, int forward) {
         int column = vw / 2, step = (column + 31) / 32;
         start(32, forward ? step : -step, 0, 0);
     } else if (forward) {
-        start(16, (int)((unsigned)((r.pc - 2) * vw / 2 - e->x_offset) / 16u), 0, 1);
+        // Rounded up for the same reason: a distance that is not a multiple of 16
+        // would leave the view short of the last pair, between two columns, where
+        // the link cursor does not work. The presentation's clamp stops it there.
+        unsigned distance = (unsigned)((r.pc - 2) * vw / 2 - e->x_offset);
+        start(16, (int)((distance + 15u) / 16u), 0, 1);
     } else {
         start(32, -((e->x_offset + vw) / 32), 0, 1);
     }
