@@ -1,0 +1,135 @@
+// quorle-tool layout: a document of a small magazine laid out as the viewer would,
+// printed as JSON.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/fixtures.h"
+#include "support/test_magazine.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun run_layout(const TempDir& dir, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {QUORLE_TOOL_BIN, "layout"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ToolRun run;
+    run.status = run_program(dir.path, argv, &run.out);
+    return run;
+}
+
+std::string article() {
+    std::string pml = "<TITLE NAME=\"A test\">Hello <LINK NAME=b.pml DESC=\"go there\">link</LINK><B>";
+    for (int i = 0; i < 60; i++) pml += "line<B>";
+    return pml + "<SECTION NAME=#end>end";
+}
+
+class ToolLayoutTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        ArchiveFiles files = test_magazine_files();
+        files.push_back({"art.pml", article()});
+        files.push_back({"pic.pml", "a <IMG NAME=nope.bmp> b"});
+        ASSERT_EQ(make_archive(dir.file("mag.res"), files), 1);
+    }
+};
+
+TEST_F(ToolLayoutTest, TwoColumnsAtTheSkinsViewport) {
+    ToolRun run = run_layout(dir, {"art.pml", "--archive", "mag.res"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    json doc = json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << run.out;
+    EXPECT_EQ(doc["name"], "art.pml");
+    EXPECT_EQ(doc["view"], json::parse(R"({"x":20,"y":40,"width":600,"height":400})"));
+    EXPECT_EQ(doc["laid_out"], 1);
+    EXPECT_EQ(doc["paged"], 1);
+    EXPECT_EQ(doc["paged_allowed"], 1);
+    EXPECT_EQ(doc["has_stay"], 0);
+    EXPECT_EQ(doc["width"], 300);
+    EXPECT_EQ(doc["title"], "A test");
+    // 62 lines of 12 pixels: 33 on a page of 400.
+    ASSERT_EQ(doc["lines"].size(), 62u);
+    EXPECT_EQ(doc["content_height"], 62 * 12);
+    EXPECT_EQ(doc["page_count"], 2);
+    EXPECT_EQ(doc["page_top"], json::parse("[0, 396]"));
+    EXPECT_EQ(doc["page_bottom"], json::parse("[408, 744]"));
+    EXPECT_EQ(doc["sections"], json::parse(R"([{"name":"#end","y":732}])"));
+    const json& elements = doc["elements"];
+    const json& line = doc["lines"][1];
+    EXPECT_EQ(line["y"], 12);
+    EXPECT_EQ(line["height"], 12);
+    EXPECT_EQ(elements[line["first"].get<int>()]["text"], "line");
+    ASSERT_EQ(doc["links"].size(), 1u);
+    const json& link = doc["links"][0];
+    EXPECT_EQ(link["target"], "b.pml");
+    EXPECT_EQ(link["desc"], "go there");
+    EXPECT_EQ(link["stay"], 0);
+    EXPECT_EQ(link["top"], 0);
+    EXPECT_EQ(link["bottom"], 12);
+    for (const json& e : elements) {
+        if (e["text"] != "link") continue;
+        EXPECT_EQ(e["is_link"], 1);
+        EXPECT_EQ(e["kind"], 1);
+        EXPECT_EQ(e["form"], 0);
+        EXPECT_EQ(link["left"], e["x"]);
+        EXPECT_EQ(link["right"].get<int>(), e["x"].get<int>() + e["width"].get<int>());
+    }
+}
+
+TEST_F(ToolLayoutTest, OneColumnAndAViewOfItsOwn) {
+    ToolRun one = run_layout(dir, {"art.pml", "--archive", "mag.res", "--columns", "1"});
+    ASSERT_EQ(one.status, 0) << one.out;
+    json doc = json::parse(one.out, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << one.out;
+    EXPECT_EQ(doc["paged"], 0);
+    EXPECT_EQ(doc["width"], 600);
+    EXPECT_EQ(doc["page_count"], 0);
+    EXPECT_EQ(doc["page_top"], json::array());
+
+    ToolRun view = run_layout(dir, {"--view", "200", "100", "art.pml", "--archive", "mag.res", "--columns", "2"});
+    ASSERT_EQ(view.status, 0) << view.out;
+    doc = json::parse(view.out, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << view.out;
+    EXPECT_EQ(doc["view"]["width"], 200);
+    EXPECT_EQ(doc["width"], 100);
+    EXPECT_EQ(doc["paged"], 1);
+    EXPECT_EQ(doc["page_count"], 8);
+}
+
+TEST_F(ToolLayoutTest, ErrorsAndUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"missing.pml", "--archive", "mag.res"}, 1, "missing.pml"},
+        {{"pic.pml", "--archive", "mag.res"}, 1, "nope.bmp"},
+        {{"art.pml", "--archive", "mag.res", "--columns", "3"}, 2, "usage"},
+        {{"art.pml", "--archive", "mag.res", "--view", "200"}, 2, "usage"},
+        {{"art.pml", "other.pml", "--archive", "mag.res"}, 2, "usage"},
+        {{"--archive", "mag.res"}, 2, "usage"},
+        {{}, 2, "usage"},
+        {{"art.pml", "--archive", "nosuch.res"}, 1, "nosuch.res"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = run_layout(dir, c.args);
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(ToolLayoutTest, ArchiveWithoutASkinNeedsAView) {
+    ASSERT_EQ(make_archive(dir.file("bare.res"), {{"art.pml", "text"}}), 1);
+    ToolRun run = run_layout(dir, {"art.pml", "--archive", "bare.res"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("--view"), std::string::npos) << run.out;
+}
+
+}  // namespace
