@@ -41,7 +41,9 @@ int history_write() {
     if (!file) return 0;
     int ok = 1;
     for (const Element* e = s_history->first; e; e = e->next) {
-        if (!e->text) continue;
+        // The parser ends the list with an empty run; written out it would add an
+        // empty line to the file with every run.
+        if (!e->text || !e->text[0]) continue;
         size_t length = std::strlen(e->text);
         ok &= std::fwrite(e->text, 1, length, file) == length;
         ok &= std::fwrite("\r\n", 1, 2, file) == 2;
