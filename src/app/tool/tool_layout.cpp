@@ -79,8 +79,9 @@ static std::string missing_file(Display* display, const Document* doc) {
         for (const Attribute* a = e->attributes; a; a = a->next) {
             if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
             std::string value = a->value;
-            if (sprite_find(display, a->value)) continue;
-            if (img && value.find(',') == std::string::npos && !file_exists(a->value)) return value;
+            if (img && !sprite_find(display, a->value) && value.find(',') == std::string::npos &&
+                !file_exists(a->value))
+                return value;
             if (font && value.find(".bmp") != std::string::npos && !file_exists(a->value)) return value;
             for (size_t start = 0; anim && start <= value.size();) {
                 size_t comma = value.find(',', start);
