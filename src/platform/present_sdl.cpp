@@ -85,6 +85,13 @@ int present_open(int width, int height) {
     if (!window || width <= 0 || height <= 0) return 0;
     present_close();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Without a screen (tests, scripted runs) draw in software: the same pixels on
+    // every machine, and no graphics driver loaded for nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     s_renderer = SDL_CreateRenderer(window, -1, 0);
     if (!s_renderer) s_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!s_renderer) return 0;

@@ -26,7 +26,6 @@ protected:
         display_shutdown(display);
         window_destroy();
         unsetenv("QUORLE_DESKTOP_BPP");
-        unsetenv("SDL_RENDER_DRIVER");
     }
     Display* open(const char* desktop, int bits, int fullscreen) {
         if (desktop) setenv("QUORLE_DESKTOP_BPP", desktop, 1);
@@ -167,9 +166,6 @@ TEST_F(Presenting, FullScreenShowsEachDepthScaledIntoTheDesktop) {
 }
 
 TEST_F(Presenting, AResizedWindowScalesThePictureAndMapsTheMouseBack) {
-    // The offscreen driver's OpenGL drawable keeps its first size; the software
-    // renderer follows the window as a real desktop's renderers do.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     ASSERT_NE(open(nullptr, 16, 0), nullptr);
     draw_quadrants(display);
     display_present(display);
