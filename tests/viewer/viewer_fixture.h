@@ -12,7 +12,9 @@
 #include "markup/document.h"
 #include "shell/app.h"
 #include "shell/settings.h"
+#include "platform/window.h"
 #include "support/fixtures.h"
+#include "viewer/viewer_state.h"
 
 namespace viewer_skin {
 constexpr int VIEW_X = 100, VIEW_Y = 80, VIEW_W = 400, VIEW_H = 300;
