@@ -33,7 +33,10 @@ TEST(PanelRun, SkinIsDrawnWhereItSays) {
     ASSERT_EQ(idle.height, 480);
     EXPECT_EQ(idle.at(5, 5), BACKGROUND);
     EXPECT_EQ(idle.at(639, 479), BACKGROUND);
-    EXPECT_EQ(idle.at(PAGE_X, PAGE_Y), BAR_EMPTY);          // progress value 0: the empty bar
+    // A one-column article shorter than the viewport fills the bar to 65535 of 65536:
+    // every column but the last.
+    EXPECT_EQ(idle.at(PAGE_X, PAGE_Y), BAR_FULL);
+    EXPECT_EQ(idle.at(PAGE_X + PAGE_W - 2, PAGE_Y + PAGE_H - 1), BAR_FULL);
     EXPECT_EQ(idle.at(PAGE_X + PAGE_W - 1, PAGE_Y + PAGE_H - 1), BAR_EMPTY);
     EXPECT_EQ(idle.at(EXIT_X + 3, EXIT_Y + 3), EXIT_UP);
     // The same script gives the same frames.
