@@ -186,6 +186,8 @@ static void load_animation_pictures(Display* display, Sprite* sprite, const char
         Surface* existing = count < sprite->surface_count ? sprite->surfaces[count] : nullptr;
         sprite->surfaces[count] = make_surface(display, pixels, picture->width, picture->height, transparent,
                                                existing, list);
+        // Counted at once, so a fatal failure on a later picture still releases this one.
+        if (count >= sprite->surface_count) sprite->surface_count = count + 1;
         sprite->frame_surface[count] = count;
         sprite->frame_x[count] = 0;
         sprite->frame_y[count] = 0;
