@@ -117,15 +117,13 @@ int run(const Command& c) {
         case CMD_KEYDOWN: window_push_key(c.a, 1); return 1;
         case CMD_KEYUP: window_push_key(c.a, 0); return 1;
         case CMD_MOVE: window_push_mouse_move(c.a, c.b); return 1;
-        case CMD_PRESS: window_push_mouse_move(c.a, c.b); window_push_button(0, 1, c.a, c.b); return 1;
-        case CMD_RELEASE: window_push_mouse_move(c.a, c.b); window_push_button(0, 0, c.a, c.b); return 1;
+        case CMD_PRESS: window_push_button(0, 1, c.a, c.b); return 1;
+        case CMD_RELEASE: window_push_button(0, 0, c.a, c.b); return 1;
         case CMD_CLICK:
-            window_push_mouse_move(c.a, c.b);
             window_push_button(0, 1, c.a, c.b);
             window_push_button(0, 0, c.a, c.b);
             return 1;
         case CMD_RCLICK:
-            window_push_mouse_move(c.a, c.b);
             window_push_button(1, 1, c.a, c.b);
             window_push_button(1, 0, c.a, c.b);
             return 1;
@@ -165,6 +163,13 @@ int script_load(const char* path) {
             std::fclose(file);
             delete script;
             return 0;
+        }
+        // A button goes where the pointer is: the pointer moves there first and one
+        // frame passes, as with a person's hand, so the frame finds what is under it.
+        if (command.kind == CMD_PRESS || command.kind == CMD_RELEASE || command.kind == CMD_CLICK ||
+            command.kind == CMD_RCLICK) {
+            script->commands.push_back(Command{CMD_MOVE, command.a, command.b, ""});
+            script->commands.push_back(Command{CMD_WAIT, 1, 0, ""});
         }
         script->commands.push_back(command);
     }
