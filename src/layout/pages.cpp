@@ -16,12 +16,27 @@ int doc_set_geometry(Document* doc, int origin_x, int origin_y, int view_x, int 
 
 static int32_t line_bottom(const Element* first) { return first->y + first->line_height; }
 
+// Floating pictures stand in no line, so a float met just before a page's first line
+// would lie outside every page's walk and never be drawn. A page therefore starts at
+// the earliest float among the tags right before its first line (the walk back stops
+// at text, an in-line picture, and the previous page's start).
+static Element* page_start(Document* doc, uint32_t p, Element* first_of_line) {
+    Element* limit = p > 0 ? doc->page_first[p - 1] : nullptr;
+    Element* start = first_of_line;
+    for (Element* e = first_of_line->prev; e && e != limit && e->kind == ELEMENT_TAG; e = e->prev) {
+        if (!e->picture) continue;
+        if (e->align != 0 && e->align != 1) break;
+        start = e;
+    }
+    return start;
+}
+
 // A page takes its first line and every following line that ends at most
 // `height` below the page's top (compared unsigned, so a line above the top ends
 // the page too). Returns the index after the page's last line.
 static uint32_t cut_page(Document* doc, uint32_t p, uint32_t i, uint32_t height) {
     doc->page_top[p] = doc->lines[i]->y;
-    doc->page_first[p] = doc->lines[i];
+    doc->page_first[p] = page_start(doc, p, doc->lines[i]);
     i++;
     while (i < doc->line_total && (uint32_t)((int64_t)line_bottom(doc->lines[i]) - doc->page_top[p]) <= height) i++;
     doc->page_bottom[p] = line_bottom(doc->lines[i < doc->line_total ? i : i - 1]);

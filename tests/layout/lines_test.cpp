@@ -216,3 +216,24 @@ TEST_F(LinesTest, GeneratedRunsComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A float stands in no line; the page whose first line follows it must still walk
+// it, or the picture would never be drawn in two columns.
+TEST_F(LayoutTest, PagesStartAtTheFloatsBeforeTheirFirstLine) {
+    int result = 0;
+    Document* doc = lay("<IMG NAME=b.bmp ALIGN=right><J>first words of the page</J><B>"
+                        "<IMG NAME=a.bmp><B>after the picture",
+                        300, &result, 100);
+    ASSERT_EQ(result, 1);
+    doc->paged_allowed = 1;
+    ASSERT_EQ(doc_paginate(doc), 1);
+    Element* floating = doc->first;
+    ASSERT_EQ(std::string(floating->text), "IMG");
+    EXPECT_EQ(doc->page_first[0], floating);
+    // Without a float before them, pages start at their first line's first element.
+    for (uint32_t p = 1; p < doc->page_count; p++) EXPECT_EQ(doc->page_first[p]->y, doc->page_top[p]) << p;
+}
+
+}  // namespace
