@@ -18,3 +18,11 @@ uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size) 
 uint32_t vdisk_crc(const unsigned char* data, size_t size) {
     return vdisk_crc_update(0xFFFFFFFFu, data, size);
 }
+
+// The value of A followed by B from the values of A and B alone. zlib's combine
+// assumes the common start value; for the zero start the shifted start value has
+// to be taken out once more.
+uint32_t vdisk_crc_combine(uint32_t crc_a, uint32_t crc_b, uint64_t length_b) {
+    return (uint32_t)(crc32_combine64(crc_a, crc_b, (z_off64_t)length_b) ^
+                      crc32_combine64(0xFFFFFFFFu, 0, (z_off64_t)length_b));
+}

@@ -1,4 +1,6 @@
 // The archive itself: checking it at open, holding its directory and its stream.
+#include <pthread.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -60,7 +62,59 @@ static int read_directory(FILE* file, VDiskCheck* check) {
     return 1;
 }
 
-// Runs the CRC over every byte before the trailer, in 32768-byte blocks.
+// Runs the CRC over `length` bytes of `stream` from `offset`, read in 32768-byte
+// blocks. Returns the number of bytes that could be read.
+static long crc_of_range(FILE* stream, long offset, long length, uint32_t* crc) {
+    unsigned char block[32768];
+    *crc = 0xFFFFFFFFu;
+    if (std::fseek(stream, offset, SEEK_SET) != 0) return 0;
+    long done = 0;
+    while (done < length) {
+        size_t want = length - done < (long)sizeof block ? (size_t)(length - done) : sizeof block;
+        size_t got = std::fread(block, 1, want, stream);
+        if (got == 0) break;
+        *crc = vdisk_crc_update(*crc, block, got);
+        done += (long)got;
+    }
+    return done;
+}
+
+// The second half of a large archive is checked on a helper thread while the first
+// half is checked here; the two values are then combined. Both cores read and sum
+// at once, so opening a large archive costs little more than reading it.
+struct HalfCheck {
+    const char* path;
+    long offset, length, done;
+    uint32_t crc;
+};
+
+static void* check_half(void* argument) {
+    auto* half = static_cast<HalfCheck*>(argument);
+    half->done = 0;
+    if (FILE* stream = std::fopen(half->path, "rb")) {
+        half->done = crc_of_range(stream, half->offset, half->length, &half->crc);
+        std::fclose(stream);
+    }
+    return nullptr;
+}
+
+enum { SPLIT_THRESHOLD = 8 << 20 };
+
+// The CRC of the first `length` bytes. Returns 1 when all could be read.
+static int crc_of_archive(const char* path, FILE* stream, long length, uint32_t* crc) {
+    long first = length >= SPLIT_THRESHOLD ? (length / 2) & ~32767L : length;
+    HalfCheck second = {path, first, length - first, 0, 0xFFFFFFFFu};
+    pthread_t helper;
+    int threaded = second.length > 0 && pthread_create(&helper, nullptr, check_half, &second) == 0;
+    long done = crc_of_range(stream, 0, first, crc);
+    if (threaded) pthread_join(helper, nullptr);
+    else if (second.length > 0) check_half(&second);
+    if (done != first || second.done != second.length) return 0;
+    if (second.length > 0) *crc = vdisk_crc_combine(*crc, second.crc, (uint64_t)second.length);
+    return 1;
+}
+
+// Checks the CRC trailer against every byte before it.
 static int check_trailer(const char* path, FILE* file, VDiskCheck* check, FILE** kept) {
     if (std::fseek(file, 0, SEEK_END) != 0) return refuse(check, VDISK_MISSING, file);
     long size = std::ftell(file);
@@ -73,18 +127,10 @@ static int check_trailer(const char* path, FILE* file, VDiskCheck* check, FILE**
 
     FILE* stream = std::fopen(path, "rb");
     if (!stream) return refuse(check, VDISK_MISSING, nullptr);
-    static unsigned char block[32768];
-    uint32_t crc = 0xFFFFFFFFu;
-    long left = size - 4;
-    while (left > 0) {
-        size_t want = left < (long)sizeof block ? (size_t)left : sizeof block;
-        size_t got = std::fread(block, 1, want, stream);
-        if (got == 0) break;
-        crc = vdisk_crc_update(crc, block, got);
-        left -= (long)got;
-    }
+    uint32_t crc = 0;
+    int whole = crc_of_archive(path, stream, size - 4, &crc);
     check->computed_crc = crc;
-    if (left != 0 || crc != check->stored_crc) return refuse(check, VDISK_BAD_CRC, stream);
+    if (!whole || crc != check->stored_crc) return refuse(check, VDISK_BAD_CRC, stream);
     g_vdisk.file_size = (uint32_t)size;
     *kept = stream;
     return 1;

@@ -50,6 +50,8 @@ struct VDiskCheck {
 // instead of 0xFFFFFFFF. `crc` is the value so far (vdisk_crc of nothing to start).
 uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size);
 uint32_t vdisk_crc(const unsigned char* data, size_t size);
+// The CRC of A followed by B, from the CRC of A, the CRC of B and B's length.
+uint32_t vdisk_crc_combine(uint32_t crc_a, uint32_t crc_b, uint64_t length_b);
 // Text for a status, for messages: "missing", "short header", ...
 const char* vdisk_status_text(VDiskStatus status);
 

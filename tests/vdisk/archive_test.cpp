@@ -293,3 +293,26 @@ TEST_F(Archive, RandomAndTruncatedArchivesNeverCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Archives of 8 MiB and more are checked in two halves at once; the halves must
+// agree with the trailer exactly as a single pass does.
+TEST_F(Archive, LargeArchiveIsCheckedWhole) {
+    std::string big(9 << 20, '\0');
+    for (size_t i = 0; i < big.size(); i++) big[i] = (char)(i * 2654435761u >> 24);
+    ASSERT_TRUE(make_archive(path, {{"big.bin", big}, {"small", "tail"}}));
+    ASSERT_EQ(vdisk_open(path.c_str()), 1);
+    vdisk_close();
+    std::string bytes = read_file(path);
+    for (size_t at : {size_t(100), bytes.size() / 2 + 5, bytes.size() - 5}) {
+        std::string bad = bytes;
+        bad[at] ^= 0x40;
+        write_file(path, bad);
+        VDiskCheck check;
+        EXPECT_EQ(vdisk_open(path.c_str(), &check), 0) << at;
+        EXPECT_EQ(check.status, VDISK_BAD_CRC) << at;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <vector>
 
 #include "vdisk/vdisk.h"
 
@@ -36,6 +37,21 @@ TEST(VdiskCrc, UpdateInPiecesMatchesWhole) {
     uint32_t crc = vdisk_crc(digits, 4);
     crc = vdisk_crc_update(crc, digits + 4, 5);
     EXPECT_EQ(crc, 0xD202D277u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VdiskCrc, CombiningPiecesMatchesOnePass) {
+    std::vector<unsigned char> data(100000);
+    for (size_t i = 0; i < data.size(); i++) data[i] = (unsigned char)(i * 131 + (i >> 7));
+    uint32_t whole = vdisk_crc(data.data(), data.size());
+    for (size_t split : {size_t(0), size_t(1), size_t(9), size_t(32768), size_t(50000), data.size()}) {
+        uint32_t a = vdisk_crc(data.data(), split);
+        uint32_t b = vdisk_crc(data.data() + split, data.size() - split);
+        EXPECT_EQ(vdisk_crc_combine(a, b, data.size() - split), whole) << "split at " << split;
+    }
 }
 
 }  // namespace
