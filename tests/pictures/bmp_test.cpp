@@ -12,25 +12,7 @@
 
 namespace {
 
-class Pictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir.cd();
-        g_error_logging = 1;
-        log_open("quorle.log");
-    }
-    void TearDown() override { log_close(); }
-    // Writes the file, loads it with load_bitmap and returns the log so far.
-    Bitmap* load(const std::string& name, const std::string& bytes) {
-        write_file(dir.file(name), bytes);
-        return load_bitmap(name.c_str());
-    }
-    std::string log_text() {
-        log_flush();
-        return without_stamps(read_file(dir.file("quorle.log")));
-    }
-    TempDir dir;
-};
+using Pictures = PictureTest;
 
 uint32_t pattern(int x, int y) {
     return (uint32_t)(((x * 50 + 3) & 255) << 16 | ((y * 70 + 5) & 255) << 8 | ((x + y + 9) & 255));

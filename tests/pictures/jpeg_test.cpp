@@ -12,24 +12,7 @@
 
 namespace {
 
-class Jpeg : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir.cd();
-        g_error_logging = 1;
-        log_open("quorle.log");
-    }
-    void TearDown() override { log_close(); }
-    Bitmap* load(const std::string& name, const std::string& bytes) {
-        write_file(dir.file(name), bytes);
-        return load_bitmap(name.c_str());
-    }
-    std::string log_text() {
-        log_flush();
-        return without_stamps(read_file(dir.file("quorle.log")));
-    }
-    TempDir dir;
-};
+using Jpeg = PictureTest;
 
 TEST_F(Jpeg, PureRedArrivesAsBlueGreenRedZero) {
     Bitmap* bitmap = load("red.jpg", make_jpeg(16, 8, [](int, int) { return 0xFF0000u; }));

@@ -6,7 +6,12 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <jpeglib.h>
+
+#include "pictures/pictures.h"
+#include "shell/log.h"
+#include "support/fixtures.h"
 
 // The header fields a test may spoil.
 struct BmpSpec {
@@ -105,3 +110,26 @@ inline std::string without_stamps(const std::string& text) {
     }
     return out;
 }
+
+// A test in its own directory with the log open there: pictures are written as
+// loose files and loaded the way the viewer loads them.
+class PictureTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        dir.cd();
+        g_error_logging = 1;
+        log_open("quorle.log");
+    }
+    void TearDown() override { log_close(); }
+    // Writes the file and loads it with load_bitmap.
+    Bitmap* load(const std::string& name, const std::string& bytes) {
+        write_file(dir.file(name), bytes);
+        return load_bitmap(name.c_str());
+    }
+    // The log so far, without its time stamps.
+    std::string log_text() {
+        log_flush();
+        return without_stamps(read_file(dir.file("quorle.log")));
+    }
+};

@@ -12,14 +12,8 @@
 
 namespace {
 
-class Damaged : public ::testing::Test {
+class Damaged : public PictureTest {
 protected:
-    void SetUp() override {
-        dir.cd();
-        g_error_logging = 1;
-        log_open("quorle.log");
-    }
-    void TearDown() override { log_close(); }
     // Loads the bytes under `name` (made unique: rewriting one file over and over is
     // slow on some file systems); a picture that comes back must be sane.
     void survive(std::string name, const std::string& bytes) {
@@ -36,7 +30,6 @@ protected:
         }
         bitmap_free(bitmap);
     }
-    TempDir dir;
     int count = 0;
 };
 
