@@ -13,20 +13,6 @@ namespace {
 
 using namespace viewer_skin;
 
-// The window layer's queue on the offscreen driver, to see posted quit messages.
-struct MessageQueue {
-    MessageQueue() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window_init();
-    }
-    ~MessageQueue() { window_destroy(); }
-    int quit_posted() {
-        WinMessage message;
-        int quit = 0;
-        while (window_poll(&message)) quit |= message.type == WM_QUIT;
-        return quit;
-    }
-};
 
 ArchiveFiles two_articles() {
     std::string index = "<LINK NAME=a.pml>MMMM</LINK><B>" + numbered_lines(200);

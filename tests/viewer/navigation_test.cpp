@@ -18,21 +18,6 @@ namespace {
 
 using namespace viewer_skin;
 
-// The window layer's queue, started on the offscreen driver, so that posted quit
-// messages can be seen.
-struct MessageQueue {
-    MessageQueue() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window_init();
-    }
-    ~MessageQueue() { window_destroy(); }
-    int quit_posted() {
-        WinMessage message;
-        int quit = 0;
-        while (window_poll(&message)) quit |= message.type == WM_QUIT;
-        return quit;
-    }
-};
 
 // A stand-in for xdg-open on the PATH that notes each address it is given.
 struct FakeOpener {

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ constexpr uint32_t TEXT = 0xFFFFFF, LINK = 0x8F8F8F, VISITED = 0x5F5F5F;
 
 // "line N" runs, one per line, enough for `pages` pages of the fixture's viewport.
 std::string numbered_lines(int count, const std::string& prefix = "line");
+
+// The window layer's queue, started on the offscreen driver, so that posted quit
+// messages can be seen.
+struct MessageQueue {
+    MessageQueue() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window_init();
+    }
+    ~MessageQueue() { window_destroy(); }
+    int quit_posted() {
+        WinMessage message;
+        int quit = 0;
+        while (window_poll(&message)) quit |= message.type == WM_QUIT;
+        return quit;
+    }
+};
 
 class ViewerTest : public ::testing::Test {
 public:
