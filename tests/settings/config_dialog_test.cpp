@@ -10,22 +10,9 @@
 #include "platform/codepage.h"
 #include "shell/config_dialog.h"
 
+#include "settings_fixture.h"
+
 namespace {
-
-int index_of(int id, const char* text) {
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
-        if (CONFIG_CONTROLS[i].id == id && cp1250_to_utf8(CONFIG_CONTROLS[i].text) == text) return i;
-    ADD_FAILURE() << "no control " << id << " " << text;
-    return 0;
-}
-
-// The texts of the checked radio buttons, in template order.
-std::string checked_texts(const ConfigDialogState& state) {
-    std::string out;
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
-        if (state.checked[i]) out += (out.empty() ? "" : ", ") + cp1250_to_utf8(CONFIG_CONTROLS[i].text);
-    return out;
-}
 
 TEST(ConfigTemplate, ControlsAsTheTemplateLists) {
     EXPECT_STREQ(CONFIG_TITLE, "Konfiguracja - Quorle #2");

@@ -16,6 +16,8 @@
 #include "registry_env.h"
 #include "shell/config_dialog.h"
 
+#include "settings_fixture.h"
+
 namespace {
 
 const char* const SCENARIO_VARIABLE = "QUORLE_DIALOG_SCENARIO";
@@ -38,21 +40,6 @@ std::string this_program() {
     char buffer[4096];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return length > 0 ? std::string(buffer, (size_t)length) : "";
-}
-
-int index_of(int id, const char* utf8) {
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
-        if (CONFIG_CONTROLS[i].id == id && cp1250_to_utf8(CONFIG_CONTROLS[i].text) == utf8) return i;
-    ADD_FAILURE() << "no control " << id << " " << utf8;
-    return 0;
-}
-
-// The texts of the checked radio buttons, in template order.
-std::string checked_texts(const ConfigDialogState& state) {
-    std::string out;
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
-        if (state.checked[i]) out += (out.empty() ? "" : ", ") + cp1250_to_utf8(CONFIG_CONTROLS[i].text);
-    return out;
 }
 
 ConfigDialogState shown_state() {

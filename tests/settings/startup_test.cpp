@@ -7,13 +7,9 @@
 
 #include "support/fixtures.h"
 
-namespace {
+#include "settings_fixture.h"
 
-const char* const FIRST_RUN_FILE =
-    "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\quorle2]\n"
-    "\"panel\"=\"0\"\n\"format\"=\"1\"\n\"music\"=\"2\"\n\"mode\"=\"2\"\n\"cursor\"=\"1\"\n"
-    "\"sleep\"=\"2000\"\n\"pagefx\"=\"1\"\n\"covers\"=\"1\"\n\"history\"=\"1\"\n"
-    "\"bta\"=\"1\"\n\"btc\"=\"2\"\n\"btb\"=\"0\"\n\n";
+namespace {
 
 class ViewerStart : public ::testing::Test {
 protected:
