@@ -12,11 +12,13 @@
 // Every function here runs on the main thread. The formatter and the walk make
 // their fonts and pictures on g_app.display; without a display no font is made.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 #include "markup/document.h"
 
+struct Display;
 struct Rect;
 struct Sprite;
 
@@ -98,6 +100,10 @@ int doc_layout(Document* doc, int width);
 // Where the walk writes its trace lines: standard output unless changed; none
 // silences them (quorle-tool and the benchmarks).
 void layout_set_trace(FILE* stream);
+
+// The first font or picture file that formatting `doc` would need and not find (the
+// viewer's fatal path), copied into `name`. 1 when one is missing, 0 when all exist.
+int doc_find_missing_file(Display* display, const Document* doc, char* name, size_t size);
 
 // ---- The callers' combinations (navigation, the F1 switch, start-up) ----
 

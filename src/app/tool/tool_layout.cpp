@@ -63,39 +63,6 @@ static int read_options(int argc, char** argv, LayoutOptions* options) {
     return options->name != nullptr;
 }
 
-static int file_exists(const char* name) {
-    VFile* file = vfile_open(name);
-    vfile_close(file);
-    return file != nullptr;
-}
-
-// The first file the formatter would need and not find (a missing font or picture
-// ends the viewer), or "" when all are there.
-static std::string missing_file(Display* display, const Document* doc) {
-    if (!file_exists("font1.bmp") && !sprite_find(display, "font1.bmp")) return "font1.bmp";
-    for (const Element* e = doc->first; e; e = e->next) {
-        if (e->kind != ELEMENT_TAG || !e->text) continue;
-        int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM"), font = !std::strcmp(e->text, "FONT");
-        for (const Attribute* a = e->attributes; a; a = a->next) {
-            if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
-            std::string value = a->value;
-            if (img && !sprite_find(display, a->value) && value.find(',') == std::string::npos &&
-                !file_exists(a->value))
-                return value;
-            if (font && value.find(".bmp") != std::string::npos && !file_exists(a->value)) return value;
-            for (size_t start = 0; anim && start <= value.size();) {
-                size_t comma = value.find(',', start);
-                std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (comma == std::string::npos && part.empty()) break;
-                if (part.empty() || !file_exists(part.c_str())) return part.empty() ? value : part;
-                if (comma == std::string::npos) break;
-                start = comma + 1;
-            }
-        }
-    }
-    return "";
-}
-
 static json text_json(const char* text) { return text ? json(cp1250_to_utf8(text)) : json(nullptr); }
 
 static json elements_json(const Document* doc, std::unordered_map<const Element*, int>* index) {
@@ -167,7 +134,9 @@ static int set_viewport(Display* display, const LayoutOptions& options) {
         display->viewport_height = options.view_height;
         return 1;
     }
-    if (!file_exists("panel.sdl")) {
+    VFile* skin = vfile_open("panel.sdl");
+    vfile_close(skin);
+    if (!skin) {
         std::fprintf(stderr, "quorle-tool: no panel.sdl to take the viewport from; give --view W H\n");
         return 0;
     }
@@ -181,10 +150,10 @@ static int lay_out_and_print(Display* display, const LayoutOptions& options) {
         std::fprintf(stderr, "quorle-tool: '%s' is neither in the archive nor a file here\n", options.name);
         return 1;
     }
-    std::string missing = missing_file(display, doc);
-    if (!missing.empty()) {
+    char missing[1024];
+    if (doc_find_missing_file(display, doc, missing, sizeof missing)) {
         std::fprintf(stderr, "quorle-tool: '%s' needs '%s', which is neither in the archive nor a file here\n",
-                     options.name, missing.c_str());
+                     options.name, missing);
         doc_free(doc);
         return 1;
     }
