@@ -1,8 +1,8 @@
 // Fuzz target for the PML parser: the input is parsed once as an archive entry (the
 // bytes held in memory) and once as a loose file, and the lists walked end to end.
-// Build by hand with clang (-fsanitize=fuzzer,address) with src/markup, src/vdisk,
-// src/shell/memory.cpp and log.cpp. The target changes into a temporary directory,
-// so give the corpus as an absolute path.
+// Build: cmake -S . -B build-fuzz -DQUORLE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+//        -DCMAKE_C_COMPILER=clang && cmake --build build-fuzz --target fuzz_parse
+// The target changes into a temporary directory, so give the corpus as an absolute path.
 #include <unistd.h>
 
 #include <cstdint>
