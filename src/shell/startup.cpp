@@ -36,7 +36,9 @@ static void reset_app_state(const AppOptions& options) {
     g_app.pointer_hidden = 1;
     g_app.soft_cursor_visible = 1;
     g_app.hover_link = -1;
-    g_app.cover_active = 1;
+    // No cover sequence is shown by this viewer yet, so none is ever active; with the
+    // flag set the pointer would never come back while covers are switched on.
+    g_app.cover_active = 0;
 }
 
 // Steps 1 to 4: the log, memory accounting and the archive. Returns 0 when the

@@ -79,3 +79,28 @@ TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software cursor appears at the pointer after the first mouse message, also
+// with covers switched on (no cover sequence holds the pointer back).
+TEST(PanelRun, SoftwareCursorFollowsThePointer) {
+    for (const char* covers : {"0", "1"}) {
+        SCOPED_TRACE(std::string("covers ") + covers);
+        TempDir dir;
+        ArchiveFiles files = test_magazine_files();
+        files.push_back({"index.pml", "hello"});
+        ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+        write_registry(dir.file("registry.reg"),
+                       {{"panel", "0"}, {"format", "1"}, {"music", "0"}, {"mode", "0"}, {"cursor", "1"},
+                        {"sleep", "2000"}, {"pagefx", "0"}, {"covers", covers}, {"history", "0"}});
+        ASSERT_EQ(run_viewer_script(dir, "wait 2\nshot before.bmp\nmove 300 300\nwait 2\nshot after.bmp\n"), 1);
+        Shot before = load_shot(dir, "before.bmp");
+        Shot after = load_shot(dir, "after.bmp");
+        ASSERT_EQ(after.width, 640);
+        EXPECT_NE(before.at(303, 303), 0xFF00FFu);  // hidden until the mouse moves
+        EXPECT_EQ(after.at(303, 303), 0xFF00FFu);
+    }
+}
+
+}  // namespace
