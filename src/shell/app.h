@@ -51,5 +51,7 @@ extern App g_app;
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status);
 // The whole program: start-up, loop, shutdown. Returns the process exit status.
 int app_main(int argc, char** argv);
+// Runs the message loop until the quit message.
+void app_run_loop();
 // Composes and presents one frame. Does nothing without a display.
 void frame_tick();

@@ -1,6 +1,5 @@
-// The program from its first step to its last: start-up in its fixed order, the
-// message loop, and shutdown.
-#include <unistd.h>
+// The program from its first step to its last: start-up in its fixed order, then
+// the message loop (loop.cpp), then shutdown.
 
 #include <cstdio>
 
@@ -15,12 +14,8 @@
 #include "shell/script.h"
 #include "shell/settings.h"
 #include "skin/skin.h"
-#include "sprites/blit.h"
-#include "sprites/panel.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
-#include "viewer/input.h"
-#include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
@@ -141,48 +136,6 @@ static void start_documents() {
     open_link("index.pml", 1);
 }
 
-// The pointer: shown again after a mouse message, hidden when the countdown runs out
-// (never while the search dialog is open).
-static void pointer_countdown() {
-    if (g_app.cursor_countdown == g_settings.sleep && g_app.pointer_hidden && !(g_app.cover_active && g_settings.covers)) {
-        g_app.soft_cursor_visible = 1;
-        if (g_settings.cursor == 0) window_show_pointer(1);
-        g_app.pointer_hidden = 0;
-    }
-    g_app.cursor_countdown -= 10;
-    if (g_app.cursor_countdown < 100 && !g_app.search_open) {
-        g_app.soft_cursor_visible = 0;
-        if (g_app.cursor_countdown != 0) {
-            window_show_pointer(0);
-            g_app.pointer_hidden = 1;
-        }
-        g_app.cursor_countdown = 0;
-    }
-}
-
-// One pass without a waiting message: a frame, the pointer countdown, a short sleep.
-static void idle_pass() {
-    frame_tick();
-    pointer_countdown();
-    if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
-    if (!g_app.options.script) usleep(5000);
-    g_view.hover_frame = 0;
-}
-
-static void run_loop() {
-    g_app.quit = 0;
-    while (!g_app.quit) {
-        WinMessage message;
-        if (window_poll(&message)) {
-            if (message.type == WM_QUIT) g_app.quit = 1;
-            window_proc(&message);
-            continue;
-        }
-        if (script_active()) script_idle(idle_pass);
-        else idle_pass();
-    }
-}
-
 static int shut_down() {
     NavEntry* top = nav_current();
     if (top) {
@@ -222,45 +175,7 @@ int app_main(int argc, char** argv) {
     start_work_surfaces();
     start_software_cursor();
     start_documents();
-    run_loop();
+    app_run_loop();
     script_free();
     return shut_down();
-}
-
-// The software cursor at the pointer: the link shape over a link, else the normal one.
-static void draw_software_cursor() {
-    if (g_settings.cursor != 1 || !g_app.soft_cursor_visible) return;
-    Sprite* cursor = g_app.hover_link == -1 ? g_app.cursor_normal : g_app.cursor_link;
-    if (!cursor) return;
-    blit_frame(cursor, g_app.mouse_x, g_app.mouse_y, cursor->current_frame, nullptr);
-    animation_tick(cursor);
-}
-
-// The keyboard link highlight, in key mode, when the cursor's column has links.
-static void draw_cursor_highlight() {
-    if (g_app.mouse_mode != 0) return;
-    int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
-    int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
-    if (first == -1 && last == -1) return;
-    NavEntry* entry = nav_current();
-    if (entry && entry->paged) draw_keyboard_highlight(first + g_cursor.index);
-    else draw_keyboard_highlight(g_cursor.index);
-}
-
-void frame_tick() {
-    Display* d = g_app.display;
-    if (!d) return;
-    scroll_step();
-    if (!g_app.active) {
-        reset_page_state();
-        g_pointer.viewport_drag = 0;
-        g_scroll.ticks_left = 0;
-        return;
-    }
-    panel_refresh(d);
-    present_page();
-    draw_cursor_highlight();
-    draw_software_cursor();
-    display_wait_vblank(d);
-    display_present(d);
 }

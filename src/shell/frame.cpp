@@ -1,0 +1,49 @@
+// The frame tick: the only place where a frame is composed and presented.
+#include "display/display.h"
+#include "shell/app.h"
+#include "shell/settings.h"
+#include "sprites/blit.h"
+#include "sprites/panel.h"
+#include "sprites/sprite.h"
+#include "viewer/link_cursor.h"
+#include "viewer/navigation.h"
+#include "viewer/presentation.h"
+#include "viewer/viewer_state.h"
+
+// The software cursor at the pointer: the link shape over a link, else the normal one.
+static void draw_software_cursor() {
+    if (g_settings.cursor != 1 || !g_app.soft_cursor_visible) return;
+    Sprite* cursor = g_app.hover_link == -1 ? g_app.cursor_normal : g_app.cursor_link;
+    if (!cursor) return;
+    blit_frame(cursor, g_app.mouse_x, g_app.mouse_y, cursor->current_frame, nullptr);
+    animation_tick(cursor);
+}
+
+// The keyboard link highlight, in key mode, when the cursor's column has links.
+static void draw_cursor_highlight() {
+    if (g_app.mouse_mode != 0) return;
+    int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
+    int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
+    if (first == -1 && last == -1) return;
+    NavEntry* entry = nav_current();
+    if (entry && entry->paged) draw_keyboard_highlight(first + g_cursor.index);
+    else draw_keyboard_highlight(g_cursor.index);
+}
+
+void frame_tick() {
+    Display* d = g_app.display;
+    if (!d) return;
+    scroll_step();
+    if (!g_app.active) {
+        reset_page_state();
+        g_pointer.viewport_drag = 0;
+        g_scroll.ticks_left = 0;
+        return;
+    }
+    panel_refresh(d);
+    present_page();
+    draw_cursor_highlight();
+    draw_software_cursor();
+    display_wait_vblank(d);
+    display_present(d);
+}

@@ -1,0 +1,53 @@
+// The message loop: messages go to the window procedure; with none waiting, one
+// idle pass runs a frame tick, the pointer countdown and a short sleep.
+#include <unistd.h>
+
+#include "platform/window.h"
+#include "shell/app.h"
+#include "shell/script.h"
+#include "shell/settings.h"
+#include "viewer/input.h"
+#include "viewer/link_cursor.h"
+#include "viewer/viewer_state.h"
+
+// The pointer: shown again after a mouse message, hidden when the countdown runs out
+// (never while the search dialog is open).
+static void pointer_countdown() {
+    if (g_app.cursor_countdown == g_settings.sleep && g_app.pointer_hidden && !(g_app.cover_active && g_settings.covers)) {
+        g_app.soft_cursor_visible = 1;
+        if (g_settings.cursor == 0) window_show_pointer(1);
+        g_app.pointer_hidden = 0;
+    }
+    g_app.cursor_countdown -= 10;
+    if (g_app.cursor_countdown < 100 && !g_app.search_open) {
+        g_app.soft_cursor_visible = 0;
+        if (g_app.cursor_countdown != 0) {
+            window_show_pointer(0);
+            g_app.pointer_hidden = 1;
+        }
+        g_app.cursor_countdown = 0;
+    }
+}
+
+// One pass without a waiting message: a frame, the pointer countdown, a short sleep.
+static void idle_pass() {
+    frame_tick();
+    pointer_countdown();
+    if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
+    if (!g_app.options.script) usleep(5000);
+    g_view.hover_frame = 0;
+}
+
+void app_run_loop() {
+    g_app.quit = 0;
+    while (!g_app.quit) {
+        WinMessage message;
+        if (window_poll(&message)) {
+            if (message.type == WM_QUIT) g_app.quit = 1;
+            window_proc(&message);
+            continue;
+        }
+        if (script_active()) script_idle(idle_pass);
+        else idle_pass();
+    }
+}
