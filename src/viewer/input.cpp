@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "export/export.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/window.h"
@@ -13,24 +14,25 @@
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"
+#include "viewer/covers.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
+#include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
 
 namespace {
 
-// The cover sequence and the page turn are not part of this build: neither shows.
-int covers_showing() { return 0; }
-int page_turn_running() { return 0; }
-
 int named(const Sprite* sprite, const char* name) { return sprite && std::strcmp(sprite->name, name) == 0; }
 
 void stop_scroll() { g_scroll.ticks_left = 0; }
 
-// Ends the program as the exit button does. Without a closing cover the quit
-// message goes out at once.
-void end_program() { window_post_quit(); }
+// Ends the program as the exit button does: with covers on through the closing
+// cover, whose end posts the quit message; without, at once.
+void end_program() {
+    if (g_settings.covers == 0) window_post_quit();
+    else covers_start_closing();
+}
 
 // Enter: the link under the keyboard cursor.
 void activate_cursor_link() {
@@ -89,7 +91,8 @@ void key_down(int key) {
             end_program();
             break;
         case VK_F1: switch_columns(); break;
-        default: break;  // F2 (export) and F7 (search) are not part of this build
+        case VK_F2: export_document(nav_document()); break;
+        default: break;  // F7 (search) is not part of this build
     }
 }
 

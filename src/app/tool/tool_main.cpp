@@ -21,6 +21,8 @@ static const ToolCommand k_commands[] = {
     {"parse", tool_parse, "parse NAME                print how a document is read, as JSON elements"},
     {"layout", tool_layout, "layout NAME [OPTIONS]     lay a document out as the viewer would, as JSON\n"
                               "                            (--view W H, --columns 1|2)"},
+    {"export", tool_export, "export NAME [-o FILE]     write a document as 79-column text, as F2 does\n"
+                              "                            (into Articles/, or to FILE; - for standard output)"},
 };
 
 static void print_usage(FILE* out) {

@@ -1,0 +1,37 @@
+// The plain-text export of an article: its markup read afresh and laid out in
+// characters, 79 to a line, into the folder "Articles" of the working directory.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+struct Document;
+
+enum {
+    EXPORT_LINE_WIDTH = 79,
+    // The most words one line can take: every word costs its length and a space, and
+    // an empty run costs just the space, so 79 columns hold 80 runs.
+    EXPORT_PENDING_MAX = EXPORT_LINE_WIDTH + 1,
+    EXPORT_DIR_SIZE = 4001,
+    EXPORT_NAME_SIZE = 260,
+};
+
+// The folder the export writes into, under the working directory.
+#define EXPORT_DIRECTORY "Articles"
+
+// F2: parses a fresh copy of doc's file and writes it as "<name>.txt" into the folder
+// "Articles" (created when missing), then restores the working directory. Returns 1
+// when the file was written whole; 0 for no document, a file that cannot be parsed,
+// a name that cannot be used or created, and a failed write. Nothing is reported.
+int export_document(const Document* doc);
+
+// The file name for an article path: the part after the last '/', its first '.' and
+// what follows replaced by ".txt" (a name without '.' unchanged). Always a plain name
+// inside the export folder: a path that ends in '/' or whose name would not fit the
+// buffer gives 0. Returns 1 with the name in buffer.
+int export_file_name(const char* path, char* buffer, size_t capacity);
+
+// Writes the words of a freshly parsed document to out as lines of 79 characters,
+// each ended by a line feed. May change the document's space_after and width fields
+// and insert generated runs (dotted leaders) into it. Returns 1, or 0 when a write
+// failed or memory ran out.
+int export_write_text(Document* copy, FILE* out);
