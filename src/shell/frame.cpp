@@ -1,12 +1,15 @@
 // The frame tick: the only place where a frame is composed and presented.
 #include "display/display.h"
+#include "platform/window.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "sprites/blit.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"
+#include "viewer/covers.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
+#include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
 
@@ -40,9 +43,21 @@ void frame_tick() {
         g_scroll.ticks_left = 0;
         return;
     }
-    panel_refresh(d);
-    present_page();
-    draw_cursor_highlight();
+    if (covers_showing()) {
+        // No pointer of any kind while a cover shows.
+        g_app.pointer_hidden = 0;
+        g_app.soft_cursor_visible = 0;
+        window_show_pointer(0);
+        cover_step();
+    } else {
+        panel_refresh(d);
+        if (page_turn_running() && g_settings.pagefx) {
+            page_turn_step();
+        } else {
+            present_page();
+            draw_cursor_highlight();
+        }
+    }
     draw_software_cursor();
     display_wait_vblank(d);
     display_present(d);

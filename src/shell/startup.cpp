@@ -16,8 +16,10 @@
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
+#include "viewer/covers.h"
 #include "viewer/music.h"
 #include "viewer/navigation.h"
+#include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
 
@@ -32,9 +34,10 @@ static void reset_app_state(const AppOptions& options) {
     g_app.pointer_hidden = 1;
     g_app.soft_cursor_visible = 1;
     g_app.hover_link = -1;
-    // No cover sequence is shown by this viewer yet, so none is ever active; with the
-    // flag set the pointer would never come back while covers are switched on.
-    g_app.cover_active = 0;
+    // With covers switched on the first frames show the start cover.
+    g_app.cover_active = 1;
+    covers_reset();
+    page_turn_reset();
 }
 
 // Steps 1 to 4: the log, memory accounting and the archive. Returns 0 when the
@@ -137,6 +140,11 @@ static void start_documents() {
     open_link("index.pml", 1);
 }
 
+// The plasma map and the start cover, when covers are switched on.
+static void start_covers() {
+    if (g_settings.covers) covers_load_start(g_app.display);
+}
+
 static int shut_down() {
     NavEntry* top = nav_current();
     if (top) {
@@ -155,6 +163,7 @@ static int shut_down() {
     vdisk_close();
     settings_close(g_settings_store);
     g_settings_store = nullptr;
+    covers_free();
     mem_report();
     log_flush();
     log_close();
@@ -178,6 +187,7 @@ int app_main(int argc, char** argv) {
     start_work_surfaces();
     start_software_cursor();
     start_documents();
+    start_covers();
     app_run_loop();
     script_free();
     return shut_down();

@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "viewer/link_cursor.h"
 #include "viewer/music.h"
+#include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
 
@@ -102,6 +103,10 @@ static int open_document(const char* target, int push) {
         if (anchor) anchor_position(top->doc, anchor, &top->x_offset, &top->y_offset);
         return 1;
     }
+    if (push && g_settings.pagefx == 1) {
+        g_page_turn.running = 0;
+        snapshot_before();
+    }
     g_nav.ready = 0;
     reset_page_state();
     Document* doc = load_document(name, refused);
@@ -132,6 +137,7 @@ static int open_document(const char* target, int push) {
         g_nav.top++;
         s_current = doc;
         reset_link_cursor();
+        if (g_settings.pagefx == 1) snapshot_after();
     }
     update_visible_links();
     g_nav.ready = 1;
@@ -141,6 +147,7 @@ static int open_document(const char* target, int push) {
 int open_link(const char* target, int push) {
     g_view.view_page_valid = 0;
     if (!target || !target[0]) return 0;
+    if (push) g_page_turn.direction = PAGE_TURN_FORWARD;
     if (std::strcmp(target, "pelmo://exit") == 0) {
         window_post_quit();
         return 1;
@@ -159,6 +166,11 @@ int open_link(const char* target, int push) {
 int go_back() {
     if (g_nav.top < 2) return 1;
     if (!g_nav.ready) return 0;
+    if (g_settings.pagefx == 1) {
+        g_page_turn.running = 0;
+        g_page_turn.direction = PAGE_TURN_BACKWARD;
+        snapshot_before();
+    }
     g_nav.top--;
     s_current = nullptr;
     NavEntry* left = &g_nav.entries[g_nav.top + 1];
@@ -174,6 +186,11 @@ int go_back() {
     s_current = top->doc;
     g_cursor.index = top->link_index;
     g_cursor.column = top->link_column;
+    if (g_settings.pagefx == 1) {
+        snapshot_after();
+        g_page_turn.direction = PAGE_TURN_BACKWARD;
+        g_page_turn.running = 1;
+    }
     update_visible_links();
     return 1;
 }

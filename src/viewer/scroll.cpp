@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
+#include "viewer/page_turn.h"
 #include "viewer/viewer_state.h"
 
 namespace {
@@ -37,7 +38,7 @@ int viewport_height() { return g_app.display ? g_app.display->viewport_height : 
 int can_request(Request* r, int kind) {
     NavEntry* entry = nav_current();
     Document* doc = nav_document();
-    if (!entry || !doc || g_scroll.ticks_left != 0) return 0;
+    if (!entry || !doc || g_scroll.ticks_left != 0 || page_turn_running()) return 0;
     *r = Request{doc, entry, kind, 0, (int)doc->page_count, (int)doc->link_count, 1};
     return 1;
 }
