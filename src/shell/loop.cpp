@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/window.h"
+#include "search/search.h"
 #include "shell/app.h"
 #include "shell/script.h"
 #include "shell/settings.h"
@@ -29,9 +30,11 @@ static void pointer_countdown() {
     }
 }
 
-// One pass without a waiting message: a frame, the pointer countdown, a short sleep.
+// One pass without a waiting message: a frame, the search dialog's events, the pointer
+// countdown, a short sleep.
 static void idle_pass() {
     frame_tick();
+    search_dialog_pump();
     pointer_countdown();
     if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
     if (!g_app.options.script) usleep(5000);

@@ -9,6 +9,7 @@
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/window.h"
+#include "search/search.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "skin/skin.h"
@@ -92,7 +93,10 @@ void key_down(int key) {
             break;
         case VK_F1: switch_columns(); break;
         case VK_F2: export_document(nav_document()); break;
-        default: break;  // F7 (search) is not part of this build
+        case VK_F7:
+            if (!covers_showing()) search_dialog_open();
+            break;
+        default: break;
     }
 }
 

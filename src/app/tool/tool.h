@@ -15,3 +15,4 @@ int tool_verify(int argc, char** argv);
 int tool_parse(int argc, char** argv);
 int tool_layout(int argc, char** argv);
 int tool_export(int argc, char** argv);
+int tool_search(int argc, char** argv);

@@ -23,6 +23,8 @@ static const ToolCommand k_commands[] = {
                               "                            (--view W H, --columns 1|2)"},
     {"export", tool_export, "export NAME [-o FILE]     write a document as 79-column text, as F2 does\n"
                               "                            (into Articles/, or to FILE; - for standard output)"},
+    {"search", tool_search, "search WORD [OPTIONS]     find articles as the search dialog does: title, tab, file\n"
+                              "                            (--author, --whole-words)"},
 };
 
 static void print_usage(FILE* out) {

@@ -1,0 +1,461 @@
+// The search dialog as a modeless FLTK window: the template's controls placed by the
+// dialog-unit scale, a three-state box, and the handlers that pass the reader's
+// commands to the search (search/search.h).
+#include "platform/search_dialog_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_draw.H>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "search/search.h"
+#include "shell/config_dialog.h"
+
+namespace {
+
+const Fl_Font FONT = FL_HELVETICA;
+const int FONT_SIZE = 11;
+const int INDICATOR = FONT_SIZE + 6;   // a radio circle or check box with its gap
+
+// Template 100: 185 x 177 dialog units, its controls in dialog units.
+const int DIALOG_W = 185, DIALOG_H = 177;
+struct Control {
+    int id;
+    const char* text;   // cp1250
+    int x, y, w, h;
+};
+const Control CONTROLS[] = {
+    {SEARCH_ID_HEADER, "", 9, 8, 166, 38},
+    {SEARCH_ID_TEXT, "", 9, 52, 132, 11},
+    {SEARCH_ID_FIND, "Szukaj", 145, 51, 29, 14},
+    {SEARCH_ID_WHOLE, "ca\xB3" "e wyrazy", 9, 69, 51, 10},
+    {SEARCH_ID_LIST, "", 9, 81, 166, 67},
+    {SEARCH_ID_AUTHORS, "przeszukuj tylko autor\xF3w", 9, 150, 98, 10},
+    {SEARCH_ID_ALL, "przeszukuj wszystko", 9, 160, 85, 10},
+    {SEARCH_ID_CLOSE, "Zamknij", 120, 155, 56, 14},
+};
+const int CONTROL_COUNT = (int)(sizeof CONTROLS / sizeof CONTROLS[0]);
+
+// The header picture: a band in the magazine's colours with its name.
+class Header : public Fl_Box {
+public:
+    Header(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {}
+    void draw() override {
+        for (int row = 0; row < h(); row++) {
+            int shade = 40 + row * 80 / (h() > 1 ? h() - 1 : 1);
+            fl_color(fl_rgb_color((uchar)(shade / 3), (uchar)(shade / 2), (uchar)shade));
+            fl_xyline(x(), y() + row, x() + w() - 1);
+        }
+        fl_color(fl_rgb_color(230, 230, 160));
+        fl_font(FL_HELVETICA_BOLD_ITALIC, h() * 2 / 3);
+        fl_draw("Quorle", x() + 8, y(), w() - 16, h(), FL_ALIGN_LEFT);
+        fl_font(FONT, FONT_SIZE);
+        fl_color(fl_rgb_color(200, 210, 230));
+        fl_draw("?", x(), y(), w() - 10, h(), FL_ALIGN_RIGHT);
+        fl_color(FL_DARK3);
+        fl_rect(x(), y(), w(), h());
+    }
+};
+
+// A check box with a third, indeterminate state: clicks go unchecked -> checked ->
+// indeterminate -> unchecked; the indeterminate state shows a grey check.
+class ThreeStateBox : public Fl_Widget {
+public:
+    int state = 0;
+    ThreeStateBox(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+    void draw() override {
+        int size = 13, top = y() + (h() - size) / 2;
+        fl_draw_box(FL_DOWN_BOX, x(), top, size, size, state == 2 ? FL_LIGHT2 : FL_BACKGROUND2_COLOR);
+        if (state) {
+            fl_color(state == 2 ? FL_DARK3 : FL_FOREGROUND_COLOR);
+            int cx = x() + 3, cy = top + 6;
+            for (int i = 0; i < 2; i++) {
+                fl_line(cx, cy + i, cx + 2, cy + 2 + i);
+                fl_line(cx + 2, cy + 2 + i, cx + 7, cy - 3 + i);
+            }
+        }
+        draw_label(x() + INDICATOR, y(), w() - INDICATOR, h(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        if (Fl::focus() == this) draw_focus(FL_NO_BOX, x() + INDICATOR - 2, y(), w() - INDICATOR + 2, h());
+    }
+    int handle(int event) override {
+        switch (event) {
+            case FL_PUSH: if (Fl::visible_focus()) take_focus(); return 1;
+            case FL_RELEASE:
+                if (Fl::event_inside(this)) advance();
+                return 1;
+            case FL_FOCUS: case FL_UNFOCUS: redraw(); return 1;
+            case FL_KEYBOARD:
+                if (Fl::event_key() != ' ') return 0;
+                advance();
+                return 1;
+            default: return Fl_Widget::handle(event);
+        }
+    }
+    void advance() {
+        state = state == 0 ? 1 : state == 1 ? 2 : 0;
+        redraw();
+        do_callback();
+    }
+};
+
+struct Dialog;
+void command_find(Dialog* dialog);
+void command_choose(Dialog* dialog, int double_click);
+
+// The default push button answers Return from wherever the focus is, unless another
+// push button has it; it wears a dark outline.
+class PushButton : public Fl_Button {
+public:
+    int is_default;
+    PushButton(int x, int y, int w, int h, int def) : Fl_Button(x, y, w, h), is_default(def) {}
+    int handle(int event) override {
+        int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+        int focused = Fl::focus() == this;
+        int other_push = dynamic_cast<PushButton*>(Fl::focus()) != nullptr && !focused;
+        if ((event == FL_KEYBOARD && enter && focused) || (event == FL_SHORTCUT && enter && is_default && !other_push)) {
+            simulate_key_action();
+            do_callback();
+            return 1;
+        }
+        return Fl_Button::handle(event);
+    }
+    void draw() override {
+        Fl_Button::draw();
+        if (!is_default) return;
+        fl_color(FL_FOREGROUND_COLOR);
+        fl_rect(x(), y(), w(), h());
+    }
+};
+
+// The results list: Return opens the selected line, a double click opens the line.
+class ResultList : public Fl_Hold_Browser {
+public:
+    Dialog* dialog = nullptr;
+    ResultList(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) {}
+    int handle(int event) override {
+        int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+        if (event == FL_KEYBOARD && enter) {
+            command_choose(dialog, 0);
+            return 1;
+        }
+        int used = Fl_Hold_Browser::handle(event);
+        if (event == FL_PUSH && Fl::event_clicks() > 0 && dialog) command_choose(dialog, 1);
+        return used;
+    }
+    // The y of the middle of row `row` (from 0) as shown, or -1 when it is not shown.
+    int row_y(int row) {
+        int top = y() + Fl::box_dy(box()), bottom = y() + h() - Fl::box_dy(box());
+        for (int at = top; at < bottom; at++) {
+            void* item = find_item(at);
+            if (!item || lineno(item) != row + 1) continue;
+            int below = at;
+            while (below + 1 < bottom && find_item(below + 1) == item) below++;
+            return (at + below) / 2;
+        }
+        return -1;
+    }
+};
+
+struct Dialog {
+    Fl_Double_Window* window;
+    Fl_Widget* widgets[CONTROL_COUNT];
+    Fl_Input* text;
+    ResultList* list;
+    Fl_Round_Button* authors;
+    Fl_Round_Button* all;
+    ThreeStateBox* whole;
+};
+
+Dialog* s_dialog = nullptr;
+
+Fl_Widget* widget_of(int id) {
+    for (int i = 0; i < CONTROL_COUNT; i++)
+        if (CONTROLS[i].id == id) return s_dialog->widgets[i];
+    return nullptr;
+}
+
+int text_width(const char* text_cp1250) {
+    fl_font(FONT, FONT_SIZE);
+    return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
+}
+
+// Room a control needs beside its text: the indicator of a radio or check box, the
+// border of a push button.
+int text_margin(int id) {
+    if (id == SEARCH_ID_WHOLE || id == SEARCH_ID_AUTHORS || id == SEARCH_ID_ALL) return INDICATOR + 2;
+    if (id == SEARCH_ID_FIND || id == SEARCH_ID_CLOSE) return 8;
+    return 0;
+}
+
+// Dialog units from the font as Windows computes them, the x unit widened until every
+// text fits its control.
+ConfigScale dialog_scale() {
+    fl_font(FONT, FONT_SIZE);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    ConfigScale scale{((int)fl_width(alphabet) / 26 + 1) / 2, fl_height()};
+    for (int fits = 0; !fits && scale.base_x < 64;) {
+        fits = 1;
+        for (const Control& c : CONTROLS)
+            if (c.text[0] && text_width(c.text) + text_margin(c.id) > config_pixels_x(scale, c.w)) fits = 0;
+        if (!fits) scale.base_x++;
+    }
+    return scale;
+}
+
+void set_label(Fl_Widget* widget, const char* text_cp1250) {
+    widget->copy_label(cp1250_to_utf8(text_cp1250).c_str());
+    widget->labelfont(FONT);
+    widget->labelsize(FONT_SIZE);
+}
+
+// The boxes' states into the options, kept consistent, and box 105 shown as settled.
+void settle_boxes(Dialog* dialog) {
+    g_search_options.bta = dialog->authors->value();
+    g_search_options.btb = dialog->all->value();
+    g_search_options.btc = dialog->whole->state;
+    if (search_options_settle(&g_search_options)) {
+        dialog->whole->state = g_search_options.btc;
+        dialog->whole->redraw();
+    }
+}
+
+void box_changed(Fl_Widget*, void* data) { settle_boxes((Dialog*)data); }
+
+void fill_list(Dialog* dialog, const char* not_found) {
+    dialog->list->clear();
+    for (int i = 0; i < g_search_results.count; i++)
+        dialog->list->add(cp1250_to_utf8(g_search_results.labels[i]).c_str());
+    if (not_found) dialog->list->add(cp1250_to_utf8(not_found).c_str());
+}
+
+void command_find(Dialog* dialog) {
+    settle_boxes(dialog);
+    std::string text = utf8_to_cp1250(dialog->text->value());
+    if (text.size() > SEARCH_TEXT_MAX) text.resize(SEARCH_TEXT_MAX);
+    dialog->list->clear();
+    Fl::flush();
+    search_dialog_find(text.c_str());
+    char line[SEARCH_LINE_SIZE];
+    search_not_found_line(text.c_str(), line, sizeof line);
+    fill_list(dialog, !text.empty() && g_search_results.count == 0 ? line : nullptr);
+}
+
+void command_choose(Dialog* dialog, int double_click) {
+    settle_boxes(dialog);
+    search_dialog_choose(dialog->list->value() - 1, double_click);
+}
+
+// "Szukaj" (and Return): opens the selected result while the list has the focus,
+// else searches.
+void find_pressed(Fl_Widget*, void* data) {
+    Dialog* dialog = (Dialog*)data;
+    if (Fl::focus() == dialog->list) command_choose(dialog, 0);
+    else command_find(dialog);
+}
+
+void close_pressed(Fl_Widget*, void* data) {
+    settle_boxes((Dialog*)data);
+    search_dialog_close(1);
+}
+
+// Escape saves and closes like "Zamknij"; the window manager's close does not save.
+void window_callback(Fl_Widget*, void* data) {
+    settle_boxes((Dialog*)data);
+    search_dialog_close(Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape);
+}
+
+Fl_Widget* make_widget(Dialog* dialog, const Control& c, int x, int y, int w, int h) {
+    switch (c.id) {
+        case SEARCH_ID_HEADER: return new Header(x, y, w, h);
+        case SEARCH_ID_TEXT: {
+            Fl_Input* input = new Fl_Input(x, y, w, h);
+            input->textfont(FONT);
+            input->textsize(FONT_SIZE);
+            input->maximum_size(SEARCH_TEXT_MAX);
+            return dialog->text = input;
+        }
+        case SEARCH_ID_FIND:
+        case SEARCH_ID_CLOSE: {
+            PushButton* button = new PushButton(x, y, w, h, c.id == SEARCH_ID_FIND);
+            button->callback(c.id == SEARCH_ID_FIND ? find_pressed : close_pressed, dialog);
+            return button;
+        }
+        case SEARCH_ID_WHOLE: {
+            dialog->whole = new ThreeStateBox(x, y, w, h);
+            dialog->whole->callback(box_changed, dialog);
+            return dialog->whole;
+        }
+        case SEARCH_ID_LIST: {
+            dialog->list = new ResultList(x, y, w, h);
+            dialog->list->dialog = dialog;
+            dialog->list->textfont(FONT);
+            dialog->list->textsize(FONT_SIZE);
+            return dialog->list;
+        }
+        default: {
+            Fl_Round_Button* radio = new Fl_Round_Button(x, y, w, h);
+            radio->type(FL_RADIO_BUTTON);
+            radio->callback(box_changed, dialog);
+            if (c.id == SEARCH_ID_AUTHORS) dialog->authors = radio;
+            else dialog->all = radio;
+            return radio;
+        }
+    }
+}
+
+void build(Dialog* dialog) {
+    ConfigScale scale = dialog_scale();
+    int width = config_pixels_x(scale, DIALOG_W), height = config_pixels_y(scale, DIALOG_H);
+    dialog->window = new Fl_Double_Window(Fl::x() + (Fl::w() - width) / 2, Fl::y() + (Fl::h() - height) / 2,
+                                          width, height);
+    dialog->window->border(0);
+    dialog->window->box(FL_UP_BOX);
+    dialog->window->callback(window_callback, dialog);
+    for (int i = 0; i < CONTROL_COUNT; i++) {
+        const Control& c = CONTROLS[i];
+        Fl_Widget* widget = make_widget(dialog, c, config_pixels_x(scale, c.x), config_pixels_y(scale, c.y),
+                                        config_pixels_x(scale, c.w), config_pixels_y(scale, c.h));
+        set_label(widget, c.text);
+        dialog->widgets[i] = widget;
+    }
+    dialog->widgets[0]->clear_visible_focus();
+    dialog->window->end();
+}
+
+void set_boxes(Dialog* dialog, const SearchOptions* options) {
+    dialog->authors->value(options->bta != 0);
+    dialog->all->value(options->btb != 0);
+    dialog->whole->state = options->btc >= 0 && options->btc <= 2 ? options->btc : 0;
+}
+
+void send_click(Fl_Window* window, int x, int y, int clicks) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x() + x;
+    Fl::e_y_root = window->y() + y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_clicks = clicks;
+    Fl::e_is_click = 1;
+    Fl::e_state = FL_BUTTON1;
+    Fl::handle(FL_PUSH, window);
+    if (!s_dialog) return;   // the click ended the dialog
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, window);
+    Fl::flush();
+}
+
+}  // namespace
+
+int dialog_search_show(const SearchOptions* options) {
+    if (s_dialog) {
+        s_dialog->window->show();
+        return 1;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return 0;
+    fl_open_display();
+    s_dialog = new Dialog{};
+    build(s_dialog);
+    set_boxes(s_dialog, options);
+    fill_list(s_dialog, nullptr);
+    s_dialog->window->show();
+    s_dialog->text->take_focus();
+    Fl::check();
+    return 1;
+}
+
+int dialog_search_shown() { return s_dialog != nullptr; }
+
+void dialog_search_pump() {
+    if (s_dialog || Fl::first_window()) Fl::check();
+}
+
+void dialog_search_hide() {
+    if (!s_dialog) return;
+    Dialog* dialog = s_dialog;
+    s_dialog = nullptr;
+    dialog->window->hide();
+    Fl::delete_widget(dialog->window);
+    delete dialog;
+}
+
+int dialog_search_set_text(const char* text) {
+    if (!s_dialog) return 0;
+    s_dialog->text->value(cp1250_to_utf8(text).c_str());
+    return 1;
+}
+
+int dialog_search_click(int id) {
+    Fl_Widget* widget = s_dialog ? widget_of(id) : nullptr;
+    if (!widget) return 0;
+    send_click(s_dialog->window, widget->x() + widget->w() / 2, widget->y() + widget->h() / 2, 0);
+    return 1;
+}
+
+int dialog_search_key(char key) {
+    if (!s_dialog) return 0;
+    static char text[2];
+    text[0] = key;
+    int keysym = key == '\x1b' ? FL_Escape : key == '\r' ? FL_Enter : key == '\t' ? FL_Tab : (unsigned char)key;
+    Fl::e_keysym = Fl::e_original_keysym = keysym;
+    Fl::e_text = text;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, s_dialog->window);
+    Fl::e_length = 0;
+    Fl::flush();
+    return 1;
+}
+
+int dialog_search_click_row(int row, int double_click) {
+    if (!s_dialog) return 0;
+    int y = s_dialog->list->row_y(row);
+    if (y < 0) return 0;
+    send_click(s_dialog->window, s_dialog->list->x() + s_dialog->list->w() / 2, y, double_click ? 1 : 0);
+    return 1;
+}
+
+int dialog_search_lines(std::vector<std::string>* lines) {
+    if (!s_dialog) return 0;
+    lines->clear();
+    for (int i = 1; i <= s_dialog->list->size(); i++) lines->push_back(utf8_to_cp1250(s_dialog->list->text(i)));
+    return 1;
+}
+
+int dialog_search_boxes(SearchOptions* options) {
+    if (!s_dialog) return 0;
+    options->bta = s_dialog->authors->value();
+    options->btb = s_dialog->all->value();
+    options->btc = s_dialog->whole->state;
+    return 1;
+}
+
+int dialog_search_focus() {
+    if (!s_dialog) return -1;
+    for (int i = 0; i < CONTROL_COUNT; i++)
+        if (s_dialog->widgets[i] == Fl::focus()) return CONTROLS[i].id;
+    return -1;
+}
+
+int dialog_search_capture(std::vector<unsigned char>* rgb, int* width, int* height) {
+    if (!s_dialog) return 0;
+    Fl_Window* window = s_dialog->window;
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    unsigned char* pixels = fl_read_image(nullptr, 0, 0, window->w(), window->h());
+    if (!pixels) return 0;
+    *width = window->w();
+    *height = window->h();
+    rgb->assign(pixels, pixels + (size_t)*width * (size_t)*height * 3);
+    delete[] pixels;
+    return 1;
+}

@@ -1,0 +1,97 @@
+// The search itself: every article of the archive parsed afresh, its words or its
+// authors matched, and each matching article listed once under its title.
+#include <cstdio>
+#include <cstring>
+
+#include "markup/document.h"
+#include "search/search.h"
+#include "vdisk/vdisk.h"
+
+SearchResults g_search_results;
+
+namespace {
+
+int is_tag(const Element* element, const char* name) {
+    return element->kind == ELEMENT_TAG && element->text && std::strcmp(element->text, name) == 0;
+}
+
+int word_matches(const Element* element, const char* text, const SearchOptions* options) {
+    if (options->btb != 1 || !element->text) return 0;
+    int at = text_find_nocase(text, element->text);
+    if (options->btc == 0) return at >= 0;
+    if (options->btc == 1) return at == 0 && std::strlen(element->text) == std::strlen(text);
+    return 0;
+}
+
+// An author's name matches when it begins with the search text.
+int author_matches(const Element* element, const char* text, const SearchOptions* options) {
+    if (options->bta != 1) return 0;
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (!a->name || std::strcmp(a->name, "NAME") != 0 || !a->value) continue;
+        char copy[SEARCH_AUTHOR_MAX + 1];
+        std::snprintf(copy, sizeof copy, "%s", a->value);
+        const char* name = copy[0] == '"' ? copy + 1 : copy;
+        if (text_find_nocase(text, name) == 0) return 1;
+    }
+    return 0;
+}
+
+// TITLE NAME=...: the last such value; one that still begins with a double quote
+// loses that character and its last one.
+void take_title(const Element* element, const char** label, char* unquoted, size_t capacity) {
+    for (const Attribute* a = element->attributes; a; a = a->next) {
+        if (!a->name || std::strcmp(a->name, "NAME") != 0 || !a->value) continue;
+        *label = a->value;
+        if (a->value[0] != '"') continue;
+        size_t length = std::strlen(a->value);
+        size_t keep = length >= 2 ? length - 2 : 0;
+        if (keep >= capacity) keep = capacity - 1;
+        std::memcpy(unquoted, a->value + 1, keep);
+        unquoted[keep] = 0;
+        *label = unquoted;
+    }
+}
+
+void add_result(SearchResults* results, const char* label, const char* file) {
+    if (results->count >= SEARCH_RESULT_MAX) return;
+    std::snprintf(results->labels[results->count], SEARCH_LABEL_SIZE, "%s", label);
+    results->files[results->count] = file;
+    results->count++;
+}
+
+}  // namespace
+
+int search_document(const Document* doc, const char* text, const SearchOptions* options, const char** label) {
+    static char unquoted[SEARCH_LABEL_SIZE];
+    *label = nullptr;
+    if (!doc || !text || !text[0]) return 0;
+    for (const Element* e = doc->first; e; e = e->next) {
+        if (e->kind == ELEMENT_TEXT && word_matches(e, text, options)) return 1;
+        if (is_tag(e, "TITLE")) take_title(e, label, unquoted, sizeof unquoted);
+        if (is_tag(e, "AUTHOR") && author_matches(e, text, options)) return 1;
+    }
+    return 0;
+}
+
+int search_run(const char* text, const SearchOptions* options, SearchResults* results) {
+    results->count = 0;
+    if (!text || !text[0]) return 0;
+    char needle[SEARCH_TEXT_MAX + 1];
+    std::snprintf(needle, sizeof needle, "%s", text);
+    int entries = vdisk_entry_count();
+    for (int i = 0; i < entries && results->count < SEARCH_RESULT_MAX; i++) {
+        const char* name = vdisk_entry_name(i);
+        if (!name || (text_find(".pml", name) < 0 && text_find(".PML", name) < 0)) continue;
+        Document* doc = doc_create(name);
+        // An entry that cannot be parsed contributes nothing.
+        const char* label = nullptr;
+        if (doc && doc_parse(doc) && search_document(doc, needle, options, &label))
+            add_result(results, label ? label : name, name);
+        doc_free(doc);
+    }
+    return results->count;
+}
+
+void search_not_found_line(const char* text, char* buffer, size_t capacity) {
+    std::snprintf(buffer, capacity, "'%.*s' not found :(", (int)SEARCH_TEXT_MAX, text ? text : "");
+}
