@@ -57,9 +57,6 @@ public:
         fl_color(fl_rgb_color(230, 230, 160));
         fl_font(FL_HELVETICA_BOLD_ITALIC, h() * 2 / 3);
         fl_draw("Quorle", x() + 8, y(), w() - 16, h(), FL_ALIGN_LEFT);
-        fl_font(FONT, FONT_SIZE);
-        fl_color(fl_rgb_color(200, 210, 230));
-        fl_draw("?", x(), y(), w() - 10, h(), FL_ALIGN_RIGHT);
         fl_color(FL_DARK3);
         fl_rect(x(), y(), w(), h());
     }
