@@ -103,7 +103,7 @@ uint32_t sound_get_version() {
     if (s_fake_version) return s_fake_version;
     uint32_t library = openmpt_get_library_version();
     int same_major = (library >> 24) == OPENMPT_API_VERSION_MAJOR;
-    return (same_major && library >= (uint32_t)OPENMPT_API_VERSION) ? SOUND_VERSION : 0;
+    return (same_major && library >= (uint32_t)OPENMPT_API_VERSION) ? (uint32_t)SOUND_VERSION : 0u;
 }
 
 int sound_init(int device, int frequency, uint32_t) {
