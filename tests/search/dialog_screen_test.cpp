@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/search_dialog_fltk.h"
+#include "markup/document.h"
 #include "search_fixture.h"
 #include "shell/app.h"
 #include "viewer/navigation.h"
@@ -153,7 +154,13 @@ void scenario_whole_session() {
     dialog_search_key('\r');
     EXPECT_EQ(g_app.search_open, 0);
     for (int i = 0; i < 5; i++) search_dialog_pump();
+    // Only the top entry holds its document; the rest of navigation's state goes too.
+    if (NavEntry* top = nav_current()) {
+        doc_free(top->doc);
+        top->doc = nullptr;
+    }
     reset_nav_positions();
+    history_free();
 }
 
 TEST(SearchDialogChild, Scenario) {
