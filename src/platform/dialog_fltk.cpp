@@ -18,13 +18,14 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/fltk_widgets.h"
 #include "shell/config_dialog.h"
 
 namespace {
 
 // The dialog font: a sans face at the pixel size of an 8-point font on a 96 dpi screen.
-const Fl_Font FONT = FL_HELVETICA;
-const int FONT_SIZE = 11;
+const Fl_Font FONT = DIALOG_FONT;
+const int FONT_SIZE = DIALOG_FONT_SIZE;
 // The radio circle and the gap before its text (Fl_Light_Button puts the text at
 // labelsize + 4), plus a little air.
 const int RADIO_INDICATOR = FONT_SIZE + 6;
@@ -54,31 +55,6 @@ public:
         int inset = box() == FL_NO_BOX ? 0 : 3;
         draw_label(x() + inset, y() + (inset ? 1 : 0), w() - 2 * inset, h(),
                    FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
-    }
-};
-
-// Push button: Return presses the focused one; the default one also answers Return
-// when no other push button has the focus, and wears a dark outline.
-class PushButton : public Fl_Button {
-public:
-    int is_default;
-    PushButton(int x, int y, int w, int h, int def) : Fl_Button(x, y, w, h), is_default(def) {}
-    int handle(int event) override {
-        int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
-        int focused = Fl::focus() == this;
-        int other_push = dynamic_cast<PushButton*>(Fl::focus()) != nullptr && !focused;
-        if ((event == FL_KEYBOARD && enter && focused) || (event == FL_SHORTCUT && enter && is_default && !other_push)) {
-            simulate_key_action();
-            do_callback();
-            return 1;
-        }
-        return Fl_Button::handle(event);
-    }
-    void draw() override {
-        Fl_Button::draw();
-        if (!is_default) return;
-        fl_color(FL_FOREGROUND_COLOR);
-        fl_rect(x(), y(), w(), h());
     }
 };
 
@@ -113,15 +89,10 @@ OpenDialog* s_open = nullptr;
 DialogDriver s_driver = nullptr;
 void* s_driver_data = nullptr;
 
-int text_width(const char* text_cp1250, void*) {
-    fl_font(FONT, FONT_SIZE);
-    return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
-}
+int text_width(const char* text_cp1250, void*) { return dialog_text_width(text_cp1250); }
 
 ConfigScale dialog_scale() {
-    fl_font(FONT, FONT_SIZE);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    int average = ((int)fl_width(alphabet) / 26 + 1) / 2;
+    int average = dialog_average_char_width();
     return config_dialog_scale(average, fl_height(), text_width, nullptr, RADIO_INDICATOR);
 }
 
@@ -138,11 +109,7 @@ void window_callback(Fl_Widget*, void*) {
     end_with(CONFIG_CLOSED);
 }
 
-void set_label(Fl_Widget* widget, const char* text_cp1250) {
-    widget->copy_label(cp1250_to_utf8(text_cp1250).c_str());
-    widget->labelfont(FONT);
-    widget->labelsize(FONT_SIZE);
-}
+void set_label(Fl_Widget* widget, const char* text_cp1250) { dialog_set_label(widget, text_cp1250); }
 
 struct PixelBox {
     int x, y, w, h;

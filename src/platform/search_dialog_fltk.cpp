@@ -16,13 +16,14 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/fltk_widgets.h"
 #include "search/search.h"
 #include "shell/config_dialog.h"
 
 namespace {
 
-const Fl_Font FONT = FL_HELVETICA;
-const int FONT_SIZE = 11;
+const Fl_Font FONT = DIALOG_FONT;
+const int FONT_SIZE = DIALOG_FONT_SIZE;
 const int INDICATOR = FONT_SIZE + 6;   // a radio circle or check box with its gap
 
 // Template 100: 185 x 177 dialog units, its controls in dialog units.
@@ -107,31 +108,6 @@ struct Dialog;
 void command_find(Dialog* dialog);
 void command_choose(Dialog* dialog, int double_click);
 
-// The default push button answers Return from wherever the focus is, unless another
-// push button has it; it wears a dark outline.
-class PushButton : public Fl_Button {
-public:
-    int is_default;
-    PushButton(int x, int y, int w, int h, int def) : Fl_Button(x, y, w, h), is_default(def) {}
-    int handle(int event) override {
-        int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
-        int focused = Fl::focus() == this;
-        int other_push = dynamic_cast<PushButton*>(Fl::focus()) != nullptr && !focused;
-        if ((event == FL_KEYBOARD && enter && focused) || (event == FL_SHORTCUT && enter && is_default && !other_push)) {
-            simulate_key_action();
-            do_callback();
-            return 1;
-        }
-        return Fl_Button::handle(event);
-    }
-    void draw() override {
-        Fl_Button::draw();
-        if (!is_default) return;
-        fl_color(FL_FOREGROUND_COLOR);
-        fl_rect(x(), y(), w(), h());
-    }
-};
-
 // The results list: Return opens the selected line, a double click opens the line.
 class ResultList : public Fl_Hold_Browser {
 public:
@@ -179,10 +155,7 @@ Fl_Widget* widget_of(int id) {
     return nullptr;
 }
 
-int text_width(const char* text_cp1250) {
-    fl_font(FONT, FONT_SIZE);
-    return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
-}
+int text_width(const char* text_cp1250) { return dialog_text_width(text_cp1250); }
 
 // Room a control needs beside its text: the indicator of a radio or check box, the
 // border of a push button.
@@ -196,8 +169,7 @@ int text_margin(int id) {
 // text fits its control.
 ConfigScale dialog_scale() {
     fl_font(FONT, FONT_SIZE);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    ConfigScale scale{((int)fl_width(alphabet) / 26 + 1) / 2, fl_height()};
+    ConfigScale scale{dialog_average_char_width(), fl_height()};
     for (int fits = 0; !fits && scale.base_x < 64;) {
         fits = 1;
         for (const Control& c : CONTROLS)
@@ -207,11 +179,7 @@ ConfigScale dialog_scale() {
     return scale;
 }
 
-void set_label(Fl_Widget* widget, const char* text_cp1250) {
-    widget->copy_label(cp1250_to_utf8(text_cp1250).c_str());
-    widget->labelfont(FONT);
-    widget->labelsize(FONT_SIZE);
-}
+void set_label(Fl_Widget* widget, const char* text_cp1250) { dialog_set_label(widget, text_cp1250); }
 
 // The boxes' states into the options, kept consistent, and box 105 shown as settled.
 void settle_boxes(Dialog* dialog) {

@@ -54,7 +54,7 @@ public:
     }
 };
 
-// The row the spec'd squeeze gives at level L: the old picture keeps W - W*L/256
+// The row the squeeze gives at level L: the old picture keeps W - W*L/256
 // columns at one side, the new one W - W*min(256 - L, 255)/256 at the other, on top.
 std::string expected_row(int level, int direction) {
     int w = VIEW_W;

@@ -1,0 +1,42 @@
+// The shared pieces of the FLTK dialogs.
+#include "platform/fltk_widgets.h"
+
+#include <FL/fl_draw.H>
+
+#include "platform/codepage.h"
+
+int PushButton::handle(int event) {
+    int enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+    int focused = Fl::focus() == this;
+    int other_push = dynamic_cast<PushButton*>(Fl::focus()) != nullptr && !focused;
+    if ((event == FL_KEYBOARD && enter && focused) || (event == FL_SHORTCUT && enter && is_default && !other_push)) {
+        simulate_key_action();
+        do_callback();
+        return 1;
+    }
+    return Fl_Button::handle(event);
+}
+
+void PushButton::draw() {
+    Fl_Button::draw();
+    if (!is_default) return;
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_rect(x(), y(), w(), h());
+}
+
+int dialog_text_width(const char* text_cp1250) {
+    fl_font(DIALOG_FONT, DIALOG_FONT_SIZE);
+    return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
+}
+
+int dialog_average_char_width() {
+    fl_font(DIALOG_FONT, DIALOG_FONT_SIZE);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    return ((int)fl_width(alphabet) / 26 + 1) / 2;
+}
+
+void dialog_set_label(Fl_Widget* widget, const char* text_cp1250) {
+    widget->copy_label(cp1250_to_utf8(text_cp1250).c_str());
+    widget->labelfont(DIALOG_FONT);
+    widget->labelsize(DIALOG_FONT_SIZE);
+}
