@@ -341,17 +341,5 @@ int dialog_config_size(int* width, int* height) {
 }
 
 int dialog_config_capture(std::vector<unsigned char>* rgb, int* width, int* height) {
-    if (!s_open) return 0;
-    Fl_Window* window = s_open->window;
-    window->redraw();
-    Fl::flush();
-    window->make_current();
-    // Read back from the mapped window itself: what the X server shows.
-    unsigned char* pixels = fl_read_image(nullptr, 0, 0, window->w(), window->h());
-    if (!pixels) return 0;
-    *width = window->w();
-    *height = window->h();
-    rgb->assign(pixels, pixels + (size_t)*width * (size_t)*height * 3);
-    delete[] pixels;
-    return 1;
+    return s_open && dialog_capture_window(s_open->window, rgb, width, height);
 }

@@ -40,3 +40,16 @@ void dialog_set_label(Fl_Widget* widget, const char* text_cp1250) {
     widget->labelfont(DIALOG_FONT);
     widget->labelsize(DIALOG_FONT_SIZE);
 }
+
+int dialog_capture_window(Fl_Window* window, std::vector<unsigned char>* rgb, int* width, int* height) {
+    window->redraw();
+    Fl::flush();
+    window->make_current();
+    unsigned char* pixels = fl_read_image(nullptr, 0, 0, window->w(), window->h());
+    if (!pixels) return 0;
+    *width = window->w();
+    *height = window->h();
+    rgb->assign(pixels, pixels + (size_t)*width * (size_t)*height * 3);
+    delete[] pixels;
+    return 1;
+}

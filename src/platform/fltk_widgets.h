@@ -3,6 +3,9 @@
 #pragma once
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <vector>
 
 // "HELV 8"-like text of the dialog templates.
 const Fl_Font DIALOG_FONT = FL_HELVETICA;
@@ -26,3 +29,6 @@ int dialog_text_width(const char* text_cp1250);
 int dialog_average_char_width();
 // Sets a widget's label from a cp1250 text, in the dialog font.
 void dialog_set_label(Fl_Widget* widget, const char* text_cp1250);
+// Reads a shown window back from the X server as rows of red, green, blue (for tests
+// and screenshots). Returns 1, or 0 when nothing could be read.
+int dialog_capture_window(Fl_Window* window, std::vector<unsigned char>* rgb, int* width, int* height);

@@ -411,16 +411,5 @@ int dialog_search_focus() {
 }
 
 int dialog_search_capture(std::vector<unsigned char>* rgb, int* width, int* height) {
-    if (!s_dialog) return 0;
-    Fl_Window* window = s_dialog->window;
-    window->redraw();
-    Fl::flush();
-    window->make_current();
-    unsigned char* pixels = fl_read_image(nullptr, 0, 0, window->w(), window->h());
-    if (!pixels) return 0;
-    *width = window->w();
-    *height = window->h();
-    rgb->assign(pixels, pixels + (size_t)*width * (size_t)*height * 3);
-    delete[] pixels;
-    return 1;
+    return s_dialog && dialog_capture_window(s_dialog->window, rgb, width, height);
 }
