@@ -43,6 +43,8 @@ int window_init();
 // Creates the window centred on the primary screen, black, 640 x 480, visible and
 // focused. `fullscreen` covers the desktop with the picture letterboxed. Returns 1 or 0.
 int window_create(const char* title_cp1250, int width, int height, int fullscreen);
+// Why the last window or video call failed, in the window system's words.
+const char* window_last_error();
 // Destroys the window and stops the video layer.
 void window_destroy();
 // 1 while a window exists.

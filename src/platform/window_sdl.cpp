@@ -43,6 +43,8 @@ int window_create(const char* title_cp1250, int width, int height, int fullscree
     return 1;
 }
 
+const char* window_last_error() { return SDL_GetError(); }
+
 void window_destroy() {
     if (s_window) SDL_DestroyWindow(s_window);
     s_window = nullptr;

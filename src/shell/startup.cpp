@@ -67,7 +67,11 @@ static void start_settings() {
 
 // Step 9: the window, 640 x 480, centred on the primary screen.
 static void start_window() {
-    if (!window_create(APP_TITLE, 640, 480, 0)) fatal_error(g_app.display, "can't create window");
+    if (!window_create(APP_TITLE, 640, 480, 0)) {
+        // Said on the terminal too: without a window the reader would see nothing at all.
+        std::fprintf(stderr, "quorle: cannot open a window: %s\n", window_last_error());
+        fatal_error(g_app.display, "can't create window");
+    }
     log_write("[%s] creating window\n", log_now());
 }
 

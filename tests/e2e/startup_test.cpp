@@ -108,3 +108,22 @@ TEST(Startup, ScriptedRunEndsByClosingTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without any window system the run ends on the fatal path and says why on the terminal.
+TEST(Startup, NoWindowSystemSaysSoAndEndsWithZero) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    write_test_registry(dir.file("registry.reg"));
+    std::string out;
+    int status = run_program(dir.path, {QUORLE_BIN, "--no-dialog"}, &out,
+                             {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=no-such-driver"});
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("quorle: cannot open a window: "), std::string::npos) << out;
+    EXPECT_NE(read_file(dir.file("quorle.log")).find("] ERROR: can't create window\n"), std::string::npos);
+}
+
+}  // namespace
