@@ -105,7 +105,9 @@ TEST_F(MusicTest, NewModuleReplacesTheOldOne) {
     EXPECT_FALSE(sound_channel_is_active(first));
     EXPECT_EQ(sound_channel_position(first), -1.0) << "the stopped module is released";
     EXPECT_TRUE(sound_channel_is_active(second));
-    EXPECT_EQ(sound_channel_position(second), 0.0) << "a module starts from its beginning";
+    // The audio device's own thread may already have pulled a buffer or two: the new
+    // module stands near its beginning, not where the old one had got to.
+    EXPECT_LT(sound_channel_position(second), 0.25) << "a module starts from its beginning";
 }
 
 TEST_F(MusicTest, SameModuleAgainStartsFromItsBeginning) {
@@ -113,7 +115,7 @@ TEST_F(MusicTest, SameModuleAgainStartsFromItsBeginning) {
     ASSERT_EQ(music_play("song.xm"), 1);
     pull(1.0);
     ASSERT_EQ(music_play("song.xm"), 1);
-    EXPECT_EQ(sound_channel_position(music_current()), 0.0);
+    EXPECT_LT(sound_channel_position(music_current()), 0.25);  // the device may have pulled a buffer
 }
 
 TEST_F(MusicTest, RefusedModuleLogsAndLeavesSilence) {
