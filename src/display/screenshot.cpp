@@ -102,11 +102,16 @@ static int write_png_file(FILE* file, const unsigned char* rgb, int width, int h
     return 1;
 }
 
+int screenshot_write_png_rgb(const char* path, const unsigned char* rgb, int width, int height) {
+    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
+    int ok = file && write_png_file(file, rgb, width, height);
+    if (file && std::fclose(file) != 0) ok = 0;
+    return ok;
+}
+
 int screenshot_write_png(const Display* display, const char* path) {
     unsigned char* rgb = frame_copy(display);
-    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
-    int ok = file && write_png_file(file, rgb, display->primary->width, display->primary->height);
-    if (file && std::fclose(file) != 0) ok = 0;
+    int ok = rgb && screenshot_write_png_rgb(path, rgb, display->primary->width, display->primary->height);
     mem_free(rgb);
     return ok;
 }

@@ -12,5 +12,7 @@ int screenshot_frame_rgb(const Display* display, unsigned char* rgb);
 int screenshot_write_bmp(const Display* display, const char* path);
 // Writes the frame as an 8-bit-per-channel RGB PNG. Returns 1 or 0.
 int screenshot_write_png(const Display* display, const char* path);
+// Writes width x height rows of red, green, blue as an RGB PNG. Returns 1 or 0.
+int screenshot_write_png_rgb(const char* path, const unsigned char* rgb, int width, int height);
 // PNG when the path ends in ".png", else BMP. Returns 1 or 0.
 int screenshot_write(const Display* display, const char* path);

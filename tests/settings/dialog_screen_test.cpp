@@ -2,7 +2,6 @@
 // runs this test program again under xvfb-run, where the dialog step of start-up is
 // shown and driven through FLTK's event dispatch.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/screenshot.h"
 #include "platform/codepage.h"
 #include "platform/dialog_fltk.h"
 #include "registry_env.h"
@@ -21,26 +21,6 @@
 namespace {
 
 const char* const SCENARIO_VARIABLE = "QUORLE_DIALOG_SCENARIO";
-
-std::string find_in_path(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
-std::string this_program() {
-    char buffer[4096];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return length > 0 ? std::string(buffer, (size_t)length) : "";
-}
 
 ConfigDialogState shown_state() {
     ConfigDialogState state{};
@@ -56,27 +36,6 @@ void type(const char* keys) {
 void clear_number_field() {
     dialog_config_click(config_control_index(CONFIG_ID_SLEEP));
     type("\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\b\b\b\b\b\b\b\b");
-}
-
-int write_png(const std::string& path, const std::vector<unsigned char>& rgb, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return 0;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < height; row++)
-        png_write_row(png, const_cast<png_bytep>(&rgb[(size_t)row * (size_t)width * 3]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
 }
 
 // --- Scenarios, run in the child under the virtual X server ---------------------------
@@ -130,7 +89,7 @@ void save_screenshot() {
     std::vector<unsigned char> rgb;
     int width = 0, height = 0;
     ASSERT_EQ(dialog_config_capture(&rgb, &width, &height), 1);
-    EXPECT_EQ(write_png(shot, rgb, width, height), 1);
+    EXPECT_EQ(screenshot_write_png_rgb(shot.c_str(), rgb.data(), width, height), 1);
 }
 
 void drive_first_run(void*) {

@@ -94,3 +94,22 @@ void write_registry(const std::string& path, const std::vector<std::pair<std::st
     for (const auto& [name, value] : values) text += "\"" + name + "\"=\"" + value + "\"\r\n";
     write_file(path, text);
 }
+
+std::string find_in_path(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+std::string this_program() {
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, (size_t)length) : "";
+}

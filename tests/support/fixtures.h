@@ -30,3 +30,8 @@ int run_program(const std::string& cwd, const std::vector<std::string>& args,
 
 // Writes a registry file holding the viewer's key with these name/value pairs.
 void write_registry(const std::string& path, const std::vector<std::pair<std::string, std::string>>& values);
+
+// The full path of an executable found on PATH, or "" when there is none.
+std::string find_in_path(const char* name);
+// The full path of the running test program (to run it again, e.g. under xvfb-run).
+std::string this_program();
