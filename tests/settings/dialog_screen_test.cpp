@@ -89,7 +89,7 @@ void save_screenshot() {
     std::vector<unsigned char> rgb;
     int width = 0, height = 0;
     ASSERT_EQ(dialog_config_capture(&rgb, &width, &height), 1);
-    EXPECT_EQ(screenshot_write_png_rgb(shot.c_str(), rgb.data(), width, height), 1);
+    EXPECT_EQ(screenshot_write_png_rgb(shot, rgb.data(), width, height), 1);
 }
 
 void drive_first_run(void*) {
