@@ -1,32 +1,16 @@
 // Fuzz target for the PML parser: the input is parsed once as an archive entry (the
 // bytes held in memory) and once as a loose file, and the lists walked end to end.
-// Build: cmake -S . -B build-fuzz -DQUORLE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-//        -DCMAKE_C_COMPILER=clang && cmake --build build-fuzz --target fuzz_parse
-// The target changes into a temporary directory, so give the corpus as an absolute path.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "markup/document.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 
 namespace {
-
-// A private working directory for the run, so the loose file and the archive do not
-// collide with anything else.
-const std::string& work_dir() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/quorle-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made || chdir(made) != 0) std::abort();
-        return std::string(made);
-    }();
-    return dir;
-}
 
 // Walks the list both ways and every attribute, so a broken link shows up.
 void walk(const Document* doc) {
@@ -51,8 +35,9 @@ void parse_as(const char* name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    work_dir();
+int fuzz_parse(const uint8_t* data, size_t size) {
+    FuzzInWorkDir in_work_dir;
+    vdisk_close();
     FILE* loose = std::fopen("loose.pml", "wb");
     if (!loose) return 0;
     std::fwrite(data, 1, size, loose);
@@ -66,3 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vdisk_close();
     return 0;
 }
+
+FUZZ_MAIN(fuzz_parse)
