@@ -89,14 +89,31 @@ static int32_t entry_view_page(const NavEntry* entry, const Document* doc) {
     return 2 * (x / w) + (x % w != 0);
 }
 
-static int open_document(const char* target, int push) {
-    // Targets longer than an entry can hold are refused like missing documents.
-    int refused = std::strlen(target) > NAV_TARGET_MAX;
+// A document target split at its first '#' into the name and the anchor ('#'
+// included). Both are copies: the target usually lies in the document that opening
+// another one frees.
+struct DocumentTarget {
     char name[NAV_TARGET_MAX + 1];
-    std::snprintf(name, sizeof name, "%s", target);
-    char* hash = std::strchr(name, '#');
-    const char* anchor = hash ? target + (hash - name) : nullptr;
+    char anchor[NAV_TARGET_MAX + 1];
+    int has_anchor;
+    int refused;  // longer than a target may be: treated as a missing document
+};
+
+static void split_target(const char* target, DocumentTarget* out) {
+    out->refused = std::strlen(target) > NAV_TARGET_MAX;
+    std::snprintf(out->name, sizeof out->name, "%s", target);
+    char* hash = std::strchr(out->name, '#');
+    out->has_anchor = hash != nullptr;
+    std::snprintf(out->anchor, sizeof out->anchor, "%s", hash ? hash : "");
     if (hash) *hash = 0;
+}
+
+static int open_document(const char* target, int push) {
+    DocumentTarget split;
+    split_target(target, &split);
+    const char* name = split.name;
+    const char* anchor = split.has_anchor ? split.anchor : nullptr;
+    int refused = split.refused;
 
     NavEntry* top = nav_current();
     if (!refused && top && top->doc && std::strcmp(top->name, name) == 0) {

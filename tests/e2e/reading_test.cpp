@@ -234,6 +234,23 @@ TEST(ReadingRun, AnchorInTheSameDocument) {
     EXPECT_EQ(mag.parses("index.pml"), 1) << "not loaded again";
 }
 
+// The link's target lives in the article that opening another one frees: the name
+// and the anchor must survive it, by mouse and by keyboard.
+TEST(ReadingRun, AnchorInAnotherDocumentByMouseAndByKeyboard) {
+    std::string a = lines(200) + "<SECTION NAME=#far><COLOR TEXT=#FF0000>far away<B>" + lines(40, 300);
+    Magazine mag({{"index.pml", "<LINK NAME=a.pml#far>MMMM</LINK><B>" + lines(10)}, {"a.pml", a}}, 0, 0);
+    std::string out;
+    mag.run(click_at(VIEW_X + 1, VIEW_Y + 4) + "wait 2\nmove 630 200\nwait 1\nshot mouse.bmp\nkey Escape\nwait 2\n" +
+                "key Home\nwait 2\nkey Return\nwait 2\nshot keys.bmp\n",
+            &out);
+    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+    for (const char* name : {"mouse.bmp", "keys.bmp"}) {
+        Shot s = mag.shot(name);
+        EXPECT_TRUE(near(s.at(VIEW_X, VIEW_Y + 2), RED)) << name << ": the view starts at the section";
+    }
+    EXPECT_EQ(mag.parses("a.pml"), 2);
+}
+
 TEST(ReadingRun, MissingDocumentShowsTheErrorPageAndExitLinkEnds) {
     Magazine mag(linked_magazine(), 1);
     std::string out;
