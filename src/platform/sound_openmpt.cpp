@@ -2,6 +2,7 @@
 // callback decodes the playing module. The table and the playing handle are shared
 // with SDL's audio thread and change only under the device's audio lock.
 #include "platform/sound.h"
+#include "platform/regular_file.h"
 
 #include <SDL.h>
 #include <libopenmpt/libopenmpt.h>
@@ -75,7 +76,7 @@ openmpt_module* module_from_bytes(const void* bytes, size_t size, uint32_t flags
 // A module file read whole from `offset` (length 0: to its end); none when the file
 // is missing, empty, too large or shorter than asked.
 openmpt_module* module_from_file(const char* name, uint32_t offset, uint32_t length, uint32_t flags) {
-    FILE* f = std::fopen(name, "rb");
+    FILE* f = regular_file_open(name);
     if (!f) return nullptr;
     long size = (std::fseek(f, 0, SEEK_END) == 0) ? std::ftell(f) : -1;
     openmpt_module* module = nullptr;

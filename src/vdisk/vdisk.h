@@ -68,8 +68,9 @@ uint32_t vdisk_entry_size(int index);
 uint32_t vdisk_entry_offset(int index);
 
 // Opens an archive entry whose name starts with `name` (a-z folded to A-Z), or else
-// a loose file in the working directory. Loose names must be relative and stay
-// inside the working directory. Returns none when neither exists.
+// a loose file in the working directory. Loose names must be relative, stay inside
+// the working directory and name a regular file (a folder or a pipe counts as
+// missing). Returns none when neither exists.
 VFile* vfile_open(const char* name);
 // Reads up to size * count bytes; returns bytes (whole elements for loose files),
 // or -1 when file or buffer is none.
@@ -81,7 +82,8 @@ long vfile_tell(VFile* file);
 // 0 when file is none. Use vfile_eof to detect the end.
 int vfile_getc(VFile* file);
 // Archive entry: 1 once the position reached the size. Loose file: the stream's
-// end-of-file flag. 0 when file is none.
+// end-of-file flag, or its error flag (a read that fails ends the file). 0 when
+// file is none.
 int vfile_eof(VFile* file);
 // Closes and frees; none is accepted. Returns 1.
 int vfile_close(VFile* file);

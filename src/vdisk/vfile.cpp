@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/regular_file.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_internal.h"
 
@@ -54,7 +55,8 @@ static VFile* open_loose(const char* name) {
     auto* file = static_cast<VFile*>(std::calloc(1, sizeof(VFile)));
     if (!file) return nullptr;
     file->loose = 1;
-    file->stream = std::fopen(name, "rb");
+    // Only a regular file is a loose file: anything else fails as a missing one.
+    file->stream = regular_file_open(name);
     if (!file->stream) {
         std::free(file);
         return nullptr;
@@ -109,7 +111,8 @@ int vfile_getc(VFile* file) {
 
 int vfile_eof(VFile* file) {
     if (!file) return 0;
-    if (file->loose) return std::feof(file->stream) ? 1 : 0;
+    // A read error ends a loose file as its end does, so no read loop waits forever.
+    if (file->loose) return std::feof(file->stream) || std::ferror(file->stream) ? 1 : 0;
     return file->position >= file->size ? 1 : 0;
 }
 

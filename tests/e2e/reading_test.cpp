@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,18 @@ TEST(ReadingRun, AnchorInAnotherDocumentByMouseAndByKeyboard) {
         EXPECT_TRUE(near(s.at(VIEW_X, VIEW_Y + 2), RED)) << name << ": the view starts at the section";
     }
     EXPECT_EQ(mag.parses("a.pml"), 2);
+}
+
+// Links naming a folder of the working directory ("." or one an export made) show
+// the error page like a missing article, instead of reading the folder for ever.
+TEST(ReadingRun, LinkToAFolderShowsTheErrorPage) {
+    for (const char* target : {".", "Articles"}) {
+        Magazine mag({{"index.pml", std::string("<LINK NAME=") + target + ">MMMM</LINK><B>" + lines(10)}});
+        std::filesystem::create_directory(mag.dir.file("Articles"));
+        mag.run(click_at(VIEW_X + 1, VIEW_Y + 4) + "wait 2\nmove 630 200\nwait 1\nshot s.bmp\n");
+        EXPECT_TRUE(near(mag.shot("s.bmp").at(VIEW_X, VIEW_Y + 2), RED)) << target << ": the error page";
+        EXPECT_EQ(mag.parses("error.pml"), 1) << target;
+    }
 }
 
 TEST(ReadingRun, MissingDocumentShowsTheErrorPageAndExitLinkEnds) {

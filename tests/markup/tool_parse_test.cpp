@@ -1,5 +1,8 @@
 // quorle-tool parse: the element list of an archive entry or a loose file as JSON.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +57,19 @@ TEST(ToolParse, NameNotInTheArchiveFallsThroughToALooseFile) {
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[2]["text"], " a");
     EXPECT_EQ(list[2]["form"], 6);
+}
+
+// A folder or a named pipe in the working directory is no loose file: it is missing,
+// at once, instead of a read that never ends or an open that waits for a writer.
+TEST(ToolParse, NamesOfFoldersAndPipesAreMissing) {
+    TempDir dir;
+    ASSERT_EQ(make_archive(dir.file("quorle.res"), {{"index.pml", "x"}}), 1);
+    std::filesystem::create_directory(dir.file("Articles"));
+    ASSERT_EQ(mkfifo(dir.file("pipe.pml").c_str(), 0600), 0);
+    for (const char* name : {".", "Articles", "pipe.pml"}) {
+        ToolRun run = run_parse(dir, {name});
+        EXPECT_EQ(run.status, 1) << name << ": " << run.out;
+    }
 }
 
 TEST(ToolParse, ErrorsAndUsage) {
