@@ -2,6 +2,8 @@
 // idle pass runs a frame tick, the pointer countdown and a short sleep.
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
@@ -19,7 +21,9 @@ static void pointer_countdown() {
         if (g_settings.cursor == 0) window_show_pointer(1);
         g_app.pointer_hidden = 0;
     }
-    g_app.cursor_countdown -= 10;
+    // Lowered in 32-bit two's complement, as the countdown always was: the smallest
+    // `sleep` wraps round to a large value instead of overflowing.
+    g_app.cursor_countdown = (int)((uint32_t)g_app.cursor_countdown - 10u);
     if (g_app.cursor_countdown < 100 && !g_app.search_open) {
         g_app.soft_cursor_visible = 0;
         if (g_app.cursor_countdown != 0) {
