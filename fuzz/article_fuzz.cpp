@@ -1,156 +1,261 @@
 // Fuzz target for the whole reading path: the input is an article opened as a link,
-// formatted and laid out in two columns or one, drawn at several positions in both
-// layouts, scrolled, switched with F1 and searched for links.
-// Build: cmake -S . -B build-fuzz -DQUORLE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-//        -DCMAKE_C_COMPILER=clang && cmake --build build-fuzz --target fuzz_article
-// Run from any directory (it works in a temporary one): build-fuzz/fuzz_article CORPUS
-#include <unistd.h>
-
+// laid out in two columns or one, drawn at a few positions, scrolled, switched with
+// F1, and its links followed (other articles and their anchors come from a small
+// archive) and gone back from. The hash of the input picks the display depth and
+// which of the costlier steps run, so that each input stays quick.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
+#include "fuzz_support.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "pictures/pictures.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
-#include "vdisk/vdisk_write.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
+#include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
 
 namespace {
 
-std::string bmp(int width, int height, uint32_t (*pixel)(int x, int y)) {
-    int row = (width * 3 + 3) & ~3;
-    std::string s(54 + (size_t)row * height, '\0');
-    auto put = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; i++) s[at + i] = (char)(v >> (8 * i));
+// Every picture has a black column every fourth pixel, so any of them also reads as a font.
+uint32_t stripes(int x, int y) { return x % 4 == 3 ? 0u : (uint32_t)((x * 40 + 3) << 16 | (y * 20) << 8 | 0x80); }
+
+std::vector<FuzzFile> archive_files() {
+    std::vector<FuzzFile> files = {
+        // Small fonts keep each input quick: every font and colour an article names is
+        // decoded again for each document laid out. big.bmp is wider than the display.
+        {"font1.bmp", fuzz_font(3, 6, 0xFFFFFF)},
+        {"font2.bmp", fuzz_font(4, 8, 0xFFD870)},
+        {"font3.bmp", fuzz_font(3, 7, 0x8F8F8F)},
+        {"font4.bmp", fuzz_font(2, 5, 0xC8D8FF)},
+        {"big.bmp", fuzz_font(7, 12, 0xFFFF00)},
+        {"dosfont.bmp", fuzz_bmp(4, 256 * 2, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; })},
+        {"a.bmp", fuzz_bmp(60, 40, stripes)},
+        {"b1.bmp", fuzz_bmp(20, 20, stripes)},
+        {"b2.bmp", fuzz_bmp(20, 20, [](int x, int) { return x % 4 == 3 ? 0u : 0x00FF00u; })},
+        {"tall.bmp", fuzz_bmp(12, 300, stripes)},
+        {"wide.bmp", fuzz_bmp(250, 8, stripes)},
+        {"logo.bmp", fuzz_bmp(30, 12, stripes)},
+        {"archive.bmp", fuzz_bmp(16, 16, stripes)},
+        {"infobox.bmp", fuzz_bmp(40, 20, stripes)},
+        {"lake.jpg", fuzz_jpeg(24, 16, 3)},
+        {"skin0_small.jpg", fuzz_jpeg(20, 15, 3)},
+        {"skin1_small.jpg", fuzz_jpeg(9, 7, 1)},
+        {"error.pml", "<TITLE NAME=Missing>Not here. <LINK NAME=index.pml>Back</LINK>"},
+        {"index.pml",
+         "<TITLE NAME=\"Contents\"><FONT NAME=font2.bmp>Contents<B><FONT NAME=font1.bmp>"
+         "<LINK NAME=other.pml DESC=\"Other\">Other</LINK> <LINK NAME=other.pml#two>Two</LINK> "
+         "<LINK NAME=paged.pml#end>Paged</LINK> <LINK NAME=article.pml>Back</LINK>"},
+        {"other.pml",
+         "<TITLE NAME=Other><SECTION NAME=#one>One <LINK NAME=#two>down</LINK><B>"
+         "<PRE>  fixed\n  lines</PRE><IMG NAME=a.bmp ALIGN=LEFT>"
+         "<DOTS>a<B>b<B>c<B>d<B>e<B>f<B>g<B>h<B>i<B>j<B>k<B>l<B><SECTION NAME=#two>Two "
+         "<LINK NAME=other.pml#one>up</LINK> <LINK NAME=article.pml#top>article</LINK>"},
+        {"paged.pml",
+         "<TITLE NAME=Paged><J>Words words words words words words words words words words "
+         "words words words words words words words words words words words words<B>"
+         "<ANIM NAME=spin01.bmp,spin02.bmp><B>more<B>more<B>more<B>more<B>more<B>more<B>more<B>"
+         "more<B>more<B>more<B>more<B><SECTION NAME=#end><LINK NAME=index.pml>Contents</LINK>"},
     };
-    s[0] = 'B';
-    s[1] = 'M';
-    put(2, (uint32_t)s.size());
-    put(10, 54);
-    put(14, 40);
-    put(18, (uint32_t)width);
-    put(22, (uint32_t)height);
-    s[26] = 1;
-    s[28] = 24;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            uint32_t v = pixel(x, height - 1 - y);
-            for (int c = 0; c < 3; c++) s[54 + (size_t)y * row + x * 3 + c] = (char)(v >> (8 * c));
-        }
+    static const char* const icons[] = {"ic_down", "ic_exit", "ic_help", "ic_left", "ic_menu", "ic_move",
+                                        "ic_music", "ic_music01", "ic_music02", "ic_music03", "ic_music04",
+                                        "ic_right", "ic_up", "spin01", "spin02", "spin03", "spin04",
+                                        "spin05", "spin06", "spin07", "spin08"};
+    for (const char* icon : icons) files.push_back({std::string(icon) + ".bmp", fuzz_bmp(8, 8, stripes)});
+    return files;
+}
+
+// One display of each depth with its two page buffers, made once.
+struct Screen {
+    Display* display;
+    Sprite* buf01;
+    Sprite* buf02;
+    int keep;  // sprites with higher ids are made per input and deleted after it
+};
+
+Screen& screen(int which) {
+    static Screen screens[3];
+    static const int depths[3] = {32, 16, 8};
+    Screen& s = screens[which];
+    if (!s.display) {
+        // A small viewport: every frame copies it whole a few times.
+        s.display = fuzz_display(depths[which]);
+        s.display->viewport_width = 128;
+        s.display->viewport_height = 96;
+        s.display->viewport_rect = {100, 80, 228, 176};
+        s.buf01 = sprite_add_surface(s.display, "buf01", 0, 0, 128, 96, 1, 102, nullptr);
+        s.buf02 = sprite_add_surface(s.display, "buf02", 0, 0, 128, 96, 1, 102, nullptr);
+        s.keep = s.buf02->id;
+    }
     return s;
 }
 
-// A working directory with the archive, a display with a 400 x 300 viewport and the
-// work surfaces: made once for the whole run.
-void set_up() {
-    static bool ready = false;
-    if (ready) return;
-    ready = true;
-    char pattern[] = "/tmp/quorle-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made || chdir(made) != 0) std::abort();
-    static std::vector<std::pair<std::string, std::string>> files = {
-        {"font1.bmp", bmp(106 * 4, 10, [](int x, int) { return x % 4 == 3 ? 0u : 0xFFFFFFu; })},
-        {"big.bmp", bmp(106 * 9, 20, [](int x, int) { return x % 9 == 8 ? 0u : 0xFFFF00u; })},
-        {"a.bmp", bmp(60, 40, [](int x, int y) { return (uint32_t)((x * 4 + 3) << 16 | y * 6); })},
-        {"b1.bmp", bmp(20, 20, [](int, int) { return 0xFF0000u; })},
-        {"b2.bmp", bmp(20, 20, [](int, int) { return 0x00FF00u; })},
-        {"error.pml", "<TITLE>Missing</TITLE>Not here."},
-    };
-    std::vector<VDiskSource> sources;
-    for (auto& f : files) sources.push_back({f.first.c_str(), (const unsigned char*)f.second.data(), (uint32_t)f.second.size()});
-    char error[256];
-    if (!vdisk_write("quorle.res", sources.data(), (int)sources.size(), error, sizeof error)) std::abort();
-    if (!vdisk_open("quorle.res")) std::abort();
-    g_settings = SETTINGS_DEFAULTS;
-    g_settings.history = 0;
-    g_settings.music = 0;
-    layout_set_trace(nullptr);
-    Display* d = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
-    d->viewport_x = 100;
-    d->viewport_y = 80;
-    d->viewport_width = 400;
-    d->viewport_height = 300;
-    d->viewport_rect = {100, 80, 500, 380};
-    d->title_right = 300;
-    d->title_bottom = 20;
-    std::snprintf(d->title_font, sizeof d->title_font, "font1.bmp");
-    g_app.display = d;
-    presentation_init(sprite_add_surface(d, "buf01", 0, 0, 400, 300, 1, 102, nullptr),
-                      sprite_add_surface(d, "buf02", 0, 0, 400, 300, 1, 102, nullptr));
+// Whether a picture named by a document loads; names of archive entries are asked once.
+int picture_loads(const char* name) {
+    static std::map<std::string, int> known;
+    VFile* file = vfile_open(name);
+    if (!file) return 1;  // a missing file is doc_find_missing_file's to report
+    int loose = file->loose;
+    vfile_close(file);
+    auto it = known.find(name);
+    if (!loose && it != known.end()) return it->second;
+    Bitmap* bitmap = load_bitmap(name);
+    bitmap_free(bitmap);
+    if (!loose) known[name] = bitmap != nullptr;
+    return bitmap != nullptr;
 }
 
-// Draws the current view at a few positions of either layout.
+// The pictures the formatter would load for IMG, ANIM and FONT, all loadable. A file
+// that exists but is no picture ends the viewer, as a missing one does.
+int pictures_load(const Document* doc) {
+    for (const Element* e = doc->first; e; e = e->next) {
+        if (e->kind != ELEMENT_TAG || !e->text) continue;
+        int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM");
+        if (!img && !anim && std::strcmp(e->text, "FONT") != 0) continue;
+        for (const Attribute* a = e->attributes; a; a = a->next) {
+            if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
+            std::string list = a->value;
+            if (img && (list.find(',') != std::string::npos || sprite_find(g_app.display, a->value))) continue;
+            size_t start = 0;
+            while (start <= list.size()) {
+                size_t comma = anim ? list.find(',', start) : std::string::npos;
+                std::string part = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!part.empty() && !picture_loads(part.c_str())) return 0;
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        }
+    }
+    return 1;
+}
+
+// Whether opening `target` keeps the viewer running: every font and picture it needs
+// is there and loads (a document that does not load gives error.pml, which is fine).
+int target_usable(const std::string& target) {
+    std::string name = target.substr(0, target.find('#'));
+    if (name.empty() || name.size() >= NAV_NAME_SIZE || target.size() > NAV_TARGET_MAX) return 1;
+    Document* doc = doc_load(name.c_str());
+    if (!doc) return 1;
+    int usable = !doc_find_missing_file(g_app.display, doc, nullptr, 0) && pictures_load(doc);
+    doc_free(doc);
+    return usable;
+}
+
+int is_external(const std::string& target) {
+    return target.rfind("mailto:", 0) == 0 || target.rfind("http://", 0) == 0 || target.rfind("ftp://", 0) == 0;
+}
+
+// Draws the current view at two positions of either layout.
 void draw_around(uint32_t seed) {
     NavEntry* entry = nav_current();
     if (!entry) return;
-    const int positions[] = {0, 1, 199, 200, 400, 401, 100000, -5};
-    for (int p : positions) {
+    static const int positions[] = {0, 1, 63, 64, 96, 129, 100000, -5};
+    for (int i = 0; i < 2; i++) {
+        int p = positions[(seed >> (3 * i)) & 7];
         entry->x_offset = p + (int)(seed % 97);
         entry->y_offset = p + (int)(seed % 89);
-        g_app.mouse_mode = (seed >> 3) & 1;
-        g_app.mouse_x = 100 + (int)(seed % 400);
-        g_app.mouse_y = 80 + (int)((seed >> 8) % 300);
+        g_app.mouse_mode = (seed >> (9 + i)) & 1;
+        g_app.mouse_x = 100 + (int)((seed >> i) % 128);
+        g_app.mouse_y = 80 + (int)((seed >> (8 + i)) % 96);
         present_page();
-        draw_keyboard_highlight((int)(seed % 7));
+        draw_keyboard_highlight((int)((seed >> i) % 7));
         g_view.hover_frame = 0;
     }
 }
 
-void scroll_around() {
-    for (int kind : {SCROLL_PAGE, SCROLL_LINE, SCROLL_END}) {
-        scroll_forward(kind);
-        for (int t = 0; t < 40; t++) scroll_step(), present_page();
-        scroll_backward(kind);
-        for (int t = 0; t < 40; t++) scroll_step(), present_page();
+void scroll_some(int kind, int steps) {
+    scroll_forward(kind);
+    for (int t = 0; t < steps; t++) scroll_step(), present_page();
+    scroll_backward(kind);
+    for (int t = 0; t < steps; t++) scroll_step(), present_page();
+}
+
+void run_page_turn() {
+    for (int t = 0; t < 40 && page_turn_running(); t++) page_turn_step();
+}
+
+// Opens none, one or two link targets of the current document (chosen by the seed,
+// so that over the inputs every link is followed) and goes back from each.
+void follow_links(uint32_t seed) {
+    Document* doc = nav_document();
+    if (!doc) return;
+    std::vector<std::string> targets;
+    size_t wanted = (seed & 3) == 0 ? 0 : (seed & 3) == 3 ? 2 : 1;
+    seed >>= 2;
+    for (uint32_t i = 0; i < doc->link_count && targets.size() < wanted; i++) {
+        const char* target = doc->links[(i + seed) % doc->link_count].target;
+        if (target && !is_external(target)) targets.push_back(target);
+    }
+    for (const std::string& target : targets) {
+        if (!target_usable(target)) continue;
+        open_link(target.c_str(), 1);
+        run_page_turn();
+        present_page();
+        if (seed & 2) scroll_some(SCROLL_PAGE, 4);
+        go_back();
+        run_page_turn();
+        present_page();
+        seed >>= 1;
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    set_up();
-    FILE* file = std::fopen("article.pml", "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    // Articles that name fonts or pictures the archive lacks end the viewer by design.
-    Document* probe = doc_load("article.pml");
-    if (!probe) return 0;
-    int missing = doc_find_missing_file(g_app.display, probe, nullptr, 0);
-    doc_free(probe);
-    if (missing) return 0;
+int fuzz_article(const uint8_t* data, size_t size) {
+    FuzzInWorkDir in_work_dir;
+    static int archive_written = fuzz_write_archive("article.res", archive_files());
+    if (!archive_written || !vdisk_open("article.res")) std::abort();
+    layout_set_trace(nullptr);
+    uint32_t seed = fuzz_hash(data, size);
+    Screen& s = screen((int)(seed % 3));
+    g_app.display = s.display;
+    fuzz_delete_sprites_after(s.display, s.keep);
+    g_app.snapshot = g_app.snapshot2 = nullptr;
+    presentation_init(s.buf01, s.buf02);
 
-    uint32_t seed = 2166136261u;
-    for (size_t i = 0; i < size; i++) seed = (seed ^ data[i]) * 16777619u;
+    if (!fuzz_write_file("article.pml", data, size)) std::abort();
+    // Articles that name fonts or pictures that are missing or do not load end the
+    // viewer by design.
+    if (!target_usable("article.pml")) return 0;
+
+    g_settings = SETTINGS_DEFAULTS;
+    g_settings.history = 0;
+    g_settings.music = 0;
+    g_settings.format = (int)(seed >> 2 & 1);
+    g_settings.pagefx = (seed >> 3 & 7) == 0;
     viewer_state_reset();
+    page_turn_reset();
     reset_nav_positions();
-    g_settings.format = (int)(seed & 1);
     open_link("article.pml", 1);
-    draw_around(seed);
-    scroll_around();
-    if (Document* doc = nav_document()) {
+    run_page_turn();
+    draw_around(seed >> 5);
+    if ((seed >> 20 & 3) == 0) scroll_some((seed >> 22 & 1) ? SCROLL_LINE : SCROLL_END, 6);
+    if (Document* doc = nav_document(); doc && (seed >> 23 & 3) == 0) {
         reset_page_state();
         doc_switch_columns(doc);
         nav_current()->paged = doc->paged;
-        draw_around(seed >> 4);
+        draw_around(seed >> 11);
         sync_link_cursor((int)(seed % 5));
-        scroll_around();
     }
+    follow_links(seed >> 24);
     if (NavEntry* top = nav_current()) {
         doc_free(top->doc);
         top->doc = nullptr;
     }
     reset_nav_positions();
+    page_turn_reset();
+    vdisk_close();
     return 0;
 }
+
+FUZZ_MAIN(fuzz_article)

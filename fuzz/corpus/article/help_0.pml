@@ -1,0 +1,30 @@
+<TITLE NAME="Keys and buttons">
+<AUTHOR NAME="The Quorle team">
+<NP>
+<SECTION NAME=#keys>
+<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The keyboard<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
+<FONT NAME=dosfont.bmp><COLOR TEXT=#c0ffc0><PRE>
+Key			What it does
+Page Down, Right	next page (or a screenful)
+Page Up, Left		previous page
+Down, Up		the next or previous link,
+			scrolling a line when needed
+Home, End		the start or the end
+Enter			follow the highlighted link
+Escape			back to the previous article
+H			this page
+M			the music page
+F1			one column or two columns
+F2			export the article as text
+F7			search by word or by author
+Q			leave the magazine
+</PRE>
+<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>&nbsp;<B>
+<SECTION NAME=#mouse>
+<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The mouse<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
+A click on a link follows it; the right button goes back. The wheel turns pages.
+Drag the text with the left button to slide it. Point at a link and wait: its
+description appears beside the pointer.<B>
+&nbsp;<B>
+<SECTION NAME=#buttons>
+<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The buttons of the panel<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>

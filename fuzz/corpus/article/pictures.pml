@@ -1,0 +1,1 @@
+<NP><FONT NAME=big.bmp>Wide <IMG NAME=wide.bmp> tall <IMG NAME=tall.bmp ALIGN=RIGHT> <ANIM NAME=spin01.bmp,spin02.bmp,spin03.bmp> <FONT NAME=dosfont.bmp>grid <IMG NAME=lake.jpg> <IMG NAME=skin1_small.jpg>
