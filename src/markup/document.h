@@ -2,6 +2,7 @@
 // Elements (words, preformatted lines, tags with their Attributes), and the string
 // helpers that search the system's code page 1250 text.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Sprite;
@@ -137,6 +138,9 @@ Document* doc_create(const char* name);
 // document). Malformed markup is never a failure. While g_error_logging is above 0
 // it writes "pml parse '<path>'... " to the log and "ok" after a success.
 int doc_parse(Document* doc);
+// doc_parse from a loose file of the working directory only, never from the archive:
+// the reader's own files (history.log) are not the magazine's to replace.
+int doc_parse_loose(Document* doc);
 
 // doc_create then doc_parse. Returns the document, or none after logging
 // "ERROR: file not found" (while g_error_logging is above 0) and releasing it.
@@ -168,3 +172,11 @@ int text_find(const char* needle, const char* text);
 // As text_find, with the ASCII letters a-z and A-Z treated alike (every other byte,
 // the Polish letters included, compared exactly).
 int text_find_nocase(const char* needle, const char* text);
+
+// Writes `text` into out (capacity bytes with the NUL) as one word that the parser
+// reads back as exactly `text`: unchanged when it can be, else with '&', '<', '>'
+// and blanks written as the references &amp;, &lt;, &gt; and &nbsp;. Returns 1, or
+// 0 when no such word exists (an empty text, tabs, line ends or the byte 0xFF,
+// which the parser's character source never keeps, a ';' that stops the reference
+// decoding, or no room in out).
+int pml_encode_word(const char* text, char* out, size_t capacity);

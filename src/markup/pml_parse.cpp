@@ -15,10 +15,9 @@ static int finish_elements(Document* doc) {
     return 1;
 }
 
-int doc_parse(Document* doc) {
-    if (!doc) return 0;
-    if (g_error_logging > 0) log_write("[%s] pml parse '%s'... ", log_now(), doc->path);
-    VFile* file = vfile_open(doc->path);
+// The parse of an opened file (none: the file could not be opened), logged as
+// "pml parse '<path>'... ok" while error logging is on.
+static int parse_file(Document* doc, VFile* file) {
     if (!file) return 0;
     PmlParser parser;
     pml_reset(&parser, doc, file);
@@ -28,4 +27,20 @@ int doc_parse(Document* doc) {
     if (!ok || !finish_elements(doc)) return 0;
     if (g_error_logging > 0) log_write("ok\n");
     return 1;
+}
+
+static void log_start(const Document* doc) {
+    if (g_error_logging > 0) log_write("[%s] pml parse '%s'... ", log_now(), doc->path);
+}
+
+int doc_parse(Document* doc) {
+    if (!doc) return 0;
+    log_start(doc);
+    return parse_file(doc, vfile_open(doc->path));
+}
+
+int doc_parse_loose(Document* doc) {
+    if (!doc) return 0;
+    log_start(doc);
+    return parse_file(doc, vfile_open_loose(doc->path));
 }

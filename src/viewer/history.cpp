@@ -2,6 +2,7 @@
 // history.log and read back with the PML parser.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "markup/document.h"
 #include "shell/memory.h"
@@ -14,8 +15,10 @@ static Document* s_history = nullptr;
 void history_load() {
     history_free();
     if (!g_settings.history) return;
+    // The reader's history lives in the working directory; an archive entry of the
+    // same name must not replace it.
     s_history = doc_create("history.log");
-    if (s_history) doc_parse(s_history);
+    if (s_history) doc_parse_loose(s_history);
 }
 
 int history_contains(const char* name) {
@@ -34,18 +37,23 @@ void history_add(const char* name) {
 }
 
 // Written next to the old file and renamed over it, so an interrupted write never
-// loses the history of earlier runs.
+// loses the history of earlier runs. Each name is written as a word the parser
+// reads back as it was ('<' as &lt;, blanks as &nbsp;, ...); a name that no word
+// can carry (a tab or a line end in it) is left out rather than written wrong.
 int history_write() {
     if (!s_history) return 0;
     FILE* file = std::fopen("history.log.tmp", "wb");
     if (!file) return 0;
     int ok = 1;
+    std::vector<char> word;
     for (const Element* e = s_history->first; e; e = e->next) {
         // The parser ends the list with an empty run; written out it would add an
         // empty line to the file with every run.
-        if (!e->text || !e->text[0]) continue;
-        size_t length = std::strlen(e->text);
-        ok &= std::fwrite(e->text, 1, length, file) == length;
+        if (!e->text) continue;
+        word.resize(std::strlen(e->text) * 6 + 1);
+        if (!pml_encode_word(e->text, word.data(), word.size())) continue;
+        size_t length = std::strlen(word.data());
+        ok &= std::fwrite(word.data(), 1, length, file) == length;
         ok &= std::fwrite("\r\n", 1, 2, file) == 2;
     }
     ok &= std::fclose(file) == 0;

@@ -52,7 +52,8 @@ void reset_nav_positions();
 int history_contains(const char* name);
 // Appends `name` to the history list; nothing without a list.
 void history_add(const char* name);
-// Loads history.log into the history list (when the history setting is on).
+// Loads history.log of the working directory (never an archive entry) into the
+// history list, when the history setting is on.
 void history_load();
 // Writes the history list to history.log in the working directory, each name followed
 // by CR LF. A file that cannot be opened is skipped. Returns 1 when written.

@@ -300,6 +300,33 @@ TEST(ReadingRun, HistoryFileAndVisitedColourInTheNextRun) {
     EXPECT_TRUE(near(mag.shot("read.bmp").at(LINK_RIGHT_X, LINK_Y), VISITED));
 }
 
+// Names the parser would split ('<' opens a tag, blanks end a word) are written so
+// that the next run reads them back as they were, and nothing after them is lost.
+TEST(ReadingRun, OddHistoryNamesSurviveTheNextRuns) {
+    std::string index;
+    for (const char* target : {"a<b.pml", "\"two words.pml\"", "x&y;z.pml", "c.pml"})
+        index += std::string("<LINK NAME=") + target + ">MMMM</LINK><B>";
+    Magazine mag({{"index.pml", index + lines(5)}}, 1);
+    std::string script = PARK;
+    for (int i = 0; i < 4; i++) script += click_at(VIEW_X + 1, VIEW_Y + 4 + 12 * i) + "wait 2\nrclick 630 200\nwait 2\n";
+    mag.run(script);
+    const std::string written = "index.pml\r\na&lt;b.pml\r\ntwo&nbsp;words.pml\r\nx&y;z.pml\r\nc.pml\r\n";
+    EXPECT_EQ(read_file(mag.dir.file("history.log")), written);
+    mag.run(std::string(PARK) + "wait 1\nshot read.bmp\n");
+    EXPECT_EQ(read_file(mag.dir.file("history.log")), written) << "read back whole, nothing added twice";
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(near(mag.shot("read.bmp").at(VIEW_X + 1, VIEW_Y + 4 + 12 * i), VISITED)) << "link " << i;
+}
+
+// The reader's history is theirs: an archive entry named history.log neither
+// replaces it nor is written over it.
+TEST(ReadingRun, HistoryIsNeverTakenFromTheArchive) {
+    Magazine mag({{"index.pml", lines(5)}, {"history.log", "planted.pml\r\n"}}, 1);
+    write_file(mag.dir.file("history.log"), "mine.pml\r\n");
+    mag.run(std::string(PARK) + "wait 1\n");
+    EXPECT_EQ(read_file(mag.dir.file("history.log")), "mine.pml\r\nindex.pml\r\n");
+}
+
 TEST(ReadingRun, EveryEndingWritesTheHistory) {
     std::string endings[] = {"close\n", "key Q\n", "click 605 450\n", "",
                              click_at(LINK_RIGHT_X, LINK_Y) + "wait 2\n" + click_at(A_LINK_X, A_EXIT_Y) + "wait 5\n"};
