@@ -186,3 +186,13 @@ uint32_t vdisk_entry_offset(int index) {
     const VDiskEntry* entry = entry_at(index);
     return entry ? entry->offset : 0;
 }
+
+uint32_t vdisk_file_size() { return g_vdisk.stream ? g_vdisk.file_size : 0; }
+
+int vdisk_entry_intact(int index) {
+    const VDiskEntry* entry = entry_at(index);
+    if (!entry) return 0;
+    uint64_t data_start = VDISK_HEADER_SIZE + (uint64_t)VDISK_ENTRY_SIZE * g_vdisk.count;
+    uint64_t start = data_start + entry->offset;
+    return start + entry->size <= (uint64_t)g_vdisk.file_size - 4;
+}

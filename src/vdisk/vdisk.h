@@ -66,12 +66,28 @@ int vdisk_entry_count();
 const char* vdisk_entry_name(int index);
 uint32_t vdisk_entry_size(int index);
 uint32_t vdisk_entry_offset(int index);
+// The size in bytes of the open archive file (0 when none is open).
+uint32_t vdisk_file_size();
+// 1 when entry `index`'s data lies wholly in the data area, before the trailer; 0
+// when its offset and size claim bytes the file does not have (a damaged directory
+// that the CRC still covers), or for no such entry.
+int vdisk_entry_intact(int index);
 
 // Opens an archive entry whose name starts with `name` (a-z folded to A-Z), or else
 // a loose file in the working directory. Loose names must be relative, stay inside
 // the working directory and name a regular file (a folder or a pipe counts as
 // missing). Returns none when neither exists.
 VFile* vfile_open(const char* name);
+// The directory index of the first entry whose name starts with `name` (a-z
+// folded to A-Z), the entry vfile_open reads; -1 when none does.
+int vdisk_lookup(const char* name);
+// Opens entry `index` of the archive by its place in the directory, whatever
+// earlier entries a name lookup would find first. None when there is no such entry
+// or its data cannot be held.
+VFile* vfile_open_entry(int index);
+// Opens `name` as a loose file of the working directory only, never from the
+// archive (for the reader's own files such as history.log). Same rules as above.
+VFile* vfile_open_loose(const char* name);
 // Reads up to size * count bytes; returns bytes (whole elements for loose files),
 // or -1 when file or buffer is none.
 long vfile_read(void* buffer, size_t size, size_t count, VFile* file);

@@ -29,7 +29,8 @@ int vfile_loose_name_allowed(const char* name) {
     return 1;
 }
 
-static VFile* open_entry(int index) {
+VFile* vfile_open_entry(int index) {
+    if (index < 0 || index >= vdisk_entry_count()) return nullptr;
     const VDiskEntry* entry = &g_vdisk.entries[index];
     // An entry larger than the whole archive cannot be real; refuse it instead of
     // allocating whatever a damaged directory claims.
@@ -50,7 +51,7 @@ static VFile* open_entry(int index) {
     return file;
 }
 
-static VFile* open_loose(const char* name) {
+VFile* vfile_open_loose(const char* name) {
     if (!vfile_loose_name_allowed(name)) return nullptr;
     auto* file = static_cast<VFile*>(std::calloc(1, sizeof(VFile)));
     if (!file) return nullptr;
@@ -64,13 +65,19 @@ static VFile* open_loose(const char* name) {
     return file;
 }
 
-VFile* vfile_open(const char* name) {
-    if (!name) return nullptr;
+int vdisk_lookup(const char* name) {
+    if (!name) return -1;
     int count = vdisk_entry_count();
     for (int i = 0; i < count; i++) {
-        if (name_is_prefix(name, g_vdisk.entries[i].name)) return open_entry(i);
+        if (name_is_prefix(name, g_vdisk.entries[i].name)) return i;
     }
-    return open_loose(name);
+    return -1;
+}
+
+VFile* vfile_open(const char* name) {
+    if (!name) return nullptr;
+    int index = vdisk_lookup(name);
+    return index >= 0 ? vfile_open_entry(index) : vfile_open_loose(name);
 }
 
 long vfile_read(void* buffer, size_t size, size_t count, VFile* file) {

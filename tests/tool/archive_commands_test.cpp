@@ -1,6 +1,9 @@
 // quorle-tool's archive commands: pack, list, verify and extract, end to end.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "support/fixtures.h"
@@ -93,6 +96,92 @@ TEST(ToolArchive, PackRefusesWhatTheFormatCannotHold) {
     EXPECT_EQ(tool(dir, {"pack", "nowhere", "-o", "x.res"}, &out), 1);
     EXPECT_EQ(tool(dir, {"pack", "many"}, &out), 2);
     EXPECT_EQ(tool(dir, {"frobnicate"}, &out), 2);
+}
+
+// An archive whose directory was damaged before its CRC was written: the check
+// passes, but entry `index` claims `size` bytes.
+std::string with_claimed_size(std::string bytes, int index, uint32_t size) {
+    size_t at = 24 + 264 * (size_t)index + 256;
+    for (int i = 0; i < 4; i++) bytes[at + i] = (char)(size >> (8 * i));
+    uint32_t crc = vdisk_crc(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size() - 4);
+    for (int i = 0; i < 4; i++) bytes[bytes.size() - 4 + i] = (char)(crc >> (8 * i));
+    return bytes;
+}
+
+int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+    return n;
+}
+
+TEST(ToolArchive, DamagedEntryIsNamedAndTheSoundOnesAreExtracted) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("good.res"), {{"a.txt", "aaa"}, {"b.txt", "bbb"}, {"c.txt", "ccc"}}));
+    write_file(dir.file("bad.res"), with_claimed_size(read_file(dir.file("good.res")), 1, 0xFFFFFFF0u));
+    std::string out;
+    EXPECT_EQ(tool(dir, {"extract", "bad.res", "-C", "out"}, &out), 1);
+    EXPECT_NE(out.find("entry 'b.txt' is damaged: it claims 4294967280 bytes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("shadowed"), std::string::npos) << out;
+    EXPECT_EQ(read_file(dir.file("out/a.txt")), "aaa");
+    EXPECT_EQ(read_file(dir.file("out/c.txt")), "ccc");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/b.txt")));
+
+    EXPECT_EQ(tool(dir, {"verify", "bad.res"}, &out), 1);
+    EXPECT_NE(out.find("entry 'b.txt' is damaged"), std::string::npos) << out;
+}
+
+TEST(ToolArchive, VerifyWarnsAboutEntriesTheViewerNeverReads) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("a.res"), {{"index.pml.bak", "old"}, {"index.pml", "new"}, {"history.log", "x"}}));
+    std::string out;
+    EXPECT_EQ(tool(dir, {"verify", "a.res"}, &out), 0) << out;
+    EXPECT_NE(out.find("warning: entry 'index.pml' is never read: the earlier entry 'index.pml.bak'"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("warning: entry 'history.log' is ignored"), std::string::npos) << out;
+    // Extract writes every entry, the shadowed one included.
+    EXPECT_EQ(tool(dir, {"extract", "a.res", "-C", "out"}, &out), 0) << out;
+    EXPECT_EQ(read_file(dir.file("out/index.pml")), "new");
+}
+
+TEST(ToolArchive, ListKeepsEachEntryOnOneLine) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("a.res"), {{"tab\there", "x"}, {"line\nend\\", "y"}, {"bell\x07", "z"}}));
+    std::string out;
+    ASSERT_EQ(tool(dir, {"list", "a.res"}, &out), 0);
+    EXPECT_EQ(out, "tab\\there\t1\t0\nline\\nend\\\\\t1\t1\nbell\\x07\t1\t2\n");
+}
+
+TEST(ToolArchive, ExtractIntoAFolderThatCannotBeMadeSaysSoOnce) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("a.res"), {{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+    write_file(dir.file("plain"), "a file, not a folder");
+    std::string out;
+    EXPECT_EQ(tool(dir, {"extract", "a.res", "-C", "plain/sub"}, &out), 1);
+    EXPECT_EQ(count_of(out, "quorle-tool:"), 1) << out;
+    EXPECT_NE(out.find("cannot create the folder 'plain/sub'"), std::string::npos) << out;
+}
+
+// Entries are named by their place in DIR; links are followed for their bytes.
+TEST(ToolArchive, PackFollowsLinksUnderTheirOwnNames) {
+    TempDir dir;
+    write_file(dir.file("shared/font1.bmp"), "font");
+    write_file(dir.file("shared/pics/p.bmp"), "picture");
+    write_file(dir.file("issue/index.pml"), "index");
+    namespace fs = std::filesystem;
+    fs::create_symlink("../shared/font1.bmp", dir.file("issue/font1.bmp"));
+    fs::create_symlink("../shared/pics", dir.file("issue/pics"));
+    fs::create_symlink("nowhere.bmp", dir.file("issue/broken.bmp"));
+    std::string out;
+    ASSERT_EQ(tool(dir, {"pack", "issue", "-o", "a.res"}, &out), 0) << out;
+    EXPECT_NE(out.find("skipping 'broken.bmp': a link to nothing"), std::string::npos) << out;
+    ASSERT_EQ(tool(dir, {"list", "a.res"}, &out), 0);
+    EXPECT_EQ(out, "font1.bmp\t4\t0\nindex.pml\t5\t4\npics/p.bmp\t7\t9\n");
+
+    // A folder linking back to its parent would never end: it is refused.
+    fs::create_symlink("..", dir.file("issue/pics/up"));
+    EXPECT_EQ(tool(dir, {"pack", "issue", "-o", "loop.res"}, &out), 1);
+    EXPECT_NE(out.find("links back into a folder being packed"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -27,6 +27,46 @@ static int read_whole(const fs::path& path, std::vector<unsigned char>* out) {
     return !in.bad();
 }
 
+// Collects the files under `folder` (named relative to the packed DIR), following
+// links: a link to a file is packed under its own name with the target's bytes, a
+// link to a folder is walked once. A folder that leads back into one being walked
+// (a link loop) is refused. Returns 1, or 0 after saying why.
+static int collect_files(const fs::path& folder, const std::string& prefix, std::vector<fs::path>* walking,
+                         std::vector<std::string>* names) {
+    std::error_code ec;
+    fs::path real = fs::canonical(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", folder.c_str(), ec.message().c_str());
+        return 0;
+    }
+    for (const fs::path& outer : *walking) {
+        if (outer == real) {
+            std::fprintf(stderr, "quorle-tool: '%s' links back into a folder being packed; refused\n", folder.c_str());
+            return 0;
+        }
+    }
+    walking->push_back(real);
+    int ok = 1;
+    for (auto it = fs::directory_iterator(folder, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = prefix + it->path().filename().string();
+        fs::file_status status = it->status(ec);  // follows links
+        if (ec && !fs::is_symlink(it->symlink_status())) break;
+        if (fs::is_directory(status)) ok = collect_files(it->path(), name + "/", walking, names);
+        else if (fs::is_regular_file(status)) names->push_back(name);
+        else if (fs::is_symlink(it->symlink_status()))
+            std::fprintf(stderr, "quorle-tool: skipping '%s': a link to nothing\n", name.c_str());
+        else
+            std::fprintf(stderr, "quorle-tool: skipping '%s': not a regular file\n", name.c_str());
+        ec.clear();
+    }
+    if (ec) {
+        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", folder.c_str(), ec.message().c_str());
+        ok = 0;
+    }
+    walking->pop_back();
+    return ok;
+}
+
 int tool_pack(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE");
     fs::path dir = argv[0];
@@ -36,13 +76,8 @@ int tool_pack(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> names;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file()) names.push_back(fs::relative(it->path(), dir).generic_string());
-    }
-    if (ec) {
-        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", argv[0], ec.message().c_str());
-        return 1;
-    }
+    std::vector<fs::path> walking;
+    if (!collect_files(dir, "", &walking, &names)) return 1;
     std::sort(names.begin(), names.end());
     if (names.size() > VDISK_MAX_ENTRIES) {
         std::fprintf(stderr, "quorle-tool: %zu files, but an archive holds at most %d\n", names.size(), VDISK_MAX_ENTRIES);
@@ -76,11 +111,27 @@ static int open_for_reading(const char* path) {
     return 0;
 }
 
+// A name with its control characters (tabs and line ends among them) and
+// backslashes written as C escapes, so every entry stays on one line of its own.
+static std::string printable(const char* name) {
+    std::string out;
+    for (const unsigned char* p = (const unsigned char*)name; *p; p++) {
+        char escape[8];
+        if (*p == '\\') out += "\\\\";
+        else if (*p == '\t') out += "\\t";
+        else if (*p == '\n') out += "\\n";
+        else if (*p == '\r') out += "\\r";
+        else if (*p < 0x20 || *p == 0x7F) std::snprintf(escape, sizeof escape, "\\x%02X", *p), out += escape;
+        else out += (char)*p;
+    }
+    return out;
+}
+
 int tool_list(int argc, char** argv) {
     if (argc != 1) return usage("list FILE");
     if (!open_for_reading(argv[0])) return 1;
     for (int i = 0; i < vdisk_entry_count(); i++)
-        std::printf("%s\t%u\t%u\n", vdisk_entry_name(i), vdisk_entry_size(i), vdisk_entry_offset(i));
+        std::printf("%s\t%u\t%u\n", printable(vdisk_entry_name(i)).c_str(), vdisk_entry_size(i), vdisk_entry_offset(i));
     return 0;
 }
 
@@ -89,44 +140,88 @@ static int name_stays_inside(const char* name) {
     return vfile_loose_name_allowed(name) && std::strcmp(name, ".") != 0;
 }
 
+// Says why an entry whose data does not lie in the archive is skipped.
+static void say_damaged(int index) {
+    std::fprintf(stderr,
+                 "quorle-tool: entry '%s' is damaged: it claims %u bytes at data offset %u, past the end of "
+                 "the archive (%u bytes)\n",
+                 printable(vdisk_entry_name(index)).c_str(), vdisk_entry_size(index), vdisk_entry_offset(index),
+                 vdisk_file_size());
+}
+
+// Writes entry `index` under dir. Returns 1, or 0 after saying why it could not.
+static int extract_entry(int index, const fs::path& dir) {
+    const char* name = vdisk_entry_name(index);
+    if (!vdisk_entry_intact(index)) {
+        say_damaged(index);
+        return 0;
+    }
+    VFile* file = vfile_open_entry(index);
+    if (!file) {
+        std::fprintf(stderr, "quorle-tool: cannot read entry '%s'\n", printable(name).c_str());
+        return 0;
+    }
+    std::vector<unsigned char> data(file->size);
+    vfile_read(data.data(), 1, data.size(), file);
+    vfile_close(file);
+    fs::path target = dir / name;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::ofstream out(target, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
+    if (out) return 1;
+    std::fprintf(stderr, "quorle-tool: cannot write '%s'\n", target.c_str());
+    return 0;
+}
+
 int tool_extract(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "-C") != 0) return usage("extract FILE -C DIR");
     if (!open_for_reading(argv[0])) return 1;
     fs::path dir = argv[2];
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        std::fprintf(stderr, "quorle-tool: cannot create the folder '%s'%s%s\n", argv[2], ec ? ": " : "",
+                     ec ? ec.message().c_str() : "");
+        return 1;
+    }
     int status = 0;
     for (int i = 0; i < vdisk_entry_count(); i++) {
         const char* name = vdisk_entry_name(i);
         if (!name_stays_inside(name)) {
-            std::fprintf(stderr, "quorle-tool: refusing '%s': it would leave %s\n", name, argv[2]);
+            std::fprintf(stderr, "quorle-tool: refusing '%s': it would leave %s\n", printable(name).c_str(), argv[2]);
             status = 1;
             continue;
         }
-        // Opened by index order: a prefix lookup could pick an earlier entry.
-        VFile* file = vfile_open(name);
-        if (!file || file->loose || file->entry_index != i) {
-            vfile_close(file);
-            file = nullptr;
-        }
-        std::vector<unsigned char> data(vdisk_entry_size(i));
-        if (file) {
-            vfile_read(data.data(), 1, data.size(), file);
-            vfile_close(file);
-        } else {
-            std::fprintf(stderr, "quorle-tool: '%s' is shadowed by an earlier entry; skipped\n", name);
-            status = 1;
-            continue;
-        }
-        fs::path target = dir / name;
-        std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
-        if (!out) {
-            std::fprintf(stderr, "quorle-tool: cannot write '%s'\n", target.c_str());
-            status = 1;
-        }
+        if (!extract_entry(i, dir)) status = 1;
     }
     return status;
+}
+
+// What verify adds about the entries of an archive that passed its check: damaged
+// entries (an error), entries no lookup reaches, and an entry standing for the
+// reader's history, which the viewer keeps in the working directory. Returns the
+// number of errors.
+static int check_entries(const char* path) {
+    int errors = 0;
+    for (int i = 0; i < vdisk_entry_count(); i++) {
+        std::string name = printable(vdisk_entry_name(i));
+        if (!vdisk_entry_intact(i)) {
+            std::printf("%s: entry '%s' is damaged: %u bytes at data offset %u run past the end of the archive\n",
+                        path, name.c_str(), vdisk_entry_size(i), vdisk_entry_offset(i));
+            errors++;
+        }
+        int found = vdisk_lookup(vdisk_entry_name(i));
+        if (found != i && found >= 0)
+            std::printf("%s: warning: entry '%s' is never read: the earlier entry '%s' is found by its name\n", path,
+                        name.c_str(), printable(vdisk_entry_name(found)).c_str());
+    }
+    int history = vdisk_lookup("history.log");
+    if (history >= 0)
+        std::printf("%s: warning: entry '%s' is ignored: the viewer keeps the reader's history.log in the working "
+                    "directory\n",
+                    path, printable(vdisk_entry_name(history)).c_str());
+    return errors;
 }
 
 int tool_verify(int argc, char** argv) {
@@ -134,7 +229,7 @@ int tool_verify(int argc, char** argv) {
     VDiskCheck check;
     if (vdisk_open(argv[0], &check)) {
         std::printf("%s: ok, %u entries\n", argv[0], check.entry_count);
-        return 0;
+        return check_entries(argv[0]) ? 1 : 0;
     }
     if (check.status == VDISK_BAD_CRC)
         std::printf("%s: CRC mismatch: trailer 0x%08X, computed 0x%08X\n", argv[0], check.stored_crc, check.computed_crc);
