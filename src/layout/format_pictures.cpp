@@ -81,7 +81,10 @@ void format_picture(Document* doc, Element* element, int is_animation) {
                                    : still_picture(doc, display, name, element->picture_flag);
     if (!picture) return;
     element->picture = picture;
-    picture->panel = 0;
+    // The page presentation draws the article's own pictures, not the panel refresh.
+    // A sprite the article found (the skin's background, a button) stays the
+    // panel's: it is drawn in the article as well, never taken away from the panel.
+    if (doc_owns_sprite(doc, picture)) picture->panel = 0;
     element->width = picture->width;
     element->height = picture->height;
     format_note_size(doc, element);

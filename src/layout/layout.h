@@ -33,6 +33,8 @@ int doc_format(Document* doc);
 // already recorded (none is accepted: 1 and nothing recorded), 0 when 256 are
 // already recorded.
 int doc_own_sprite(Document* doc, Sprite* sprite);
+// 1 when the document made (and will release) the sprite, 0 otherwise.
+int doc_owns_sprite(const Document* doc, const Sprite* sprite);
 // sprite_delete for every recorded sprite, in order; the record list is emptied.
 void doc_release_sprites(Document* doc);
 // Everything the layout owns in a document: the sprites, the section list, the line

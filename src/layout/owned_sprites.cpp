@@ -16,6 +16,13 @@ int doc_own_sprite(Document* doc, Sprite* sprite) {
     return 1;
 }
 
+int doc_owns_sprite(const Document* doc, const Sprite* sprite) {
+    for (uint32_t i = 0; doc && sprite && i < doc->owned_count; i++) {
+        if (doc->owned[i] == sprite) return 1;
+    }
+    return 0;
+}
+
 // 1 when the sprite is still in the display's list (a display that was shut down
 // has already released every sprite, and a document may outlive it).
 static int still_listed(Display* display, const Sprite* sprite) {

@@ -44,6 +44,30 @@ TEST(PanelRun, SkinIsDrawnWhereItSays) {
     EXPECT_EQ(read_file(dir.file("again.bmp")), read_file(dir.file("idle.bmp")));
 }
 
+// An article may show a sprite of the skin by its name, but the panel keeps it: the
+// background is still drawn under the software cursor after the article is left.
+TEST(PanelRun, ArticlePictureNamingASkinSpriteLeavesThePanelWhole) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "<LINK NAME=a.pml>MMMM</LINK> and words"});
+    files.push_back({"a.pml", "seen <IMG NAME=tlo0> <IMG NAME=exit> <IMG NAME=cursornormal> here"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    write_registry(dir.file("registry.reg"), {{"panel", "0"}, {"format", "1"}, {"music", "0"}, {"mode", "0"},
+                                              {"cursor", "1"}, {"sleep", "2000"}, {"pagefx", "0"}, {"covers", "0"},
+                                              {"history", "0"}});
+    std::string out;
+    int status = run_viewer_script(dir,
+                                   "move 22 44\nwait 2\nclick 22 44\nwait 3\nrclick 300 300\nwait 3\n"
+                                   "move 5 5\nwait 2\nmove 300 20\nwait 2\nshot s.bmp\nkey Q\n",
+                                   &out);
+    ASSERT_EQ(status, 1) << out;
+    Shot s = load_shot(dir, "s.bmp");
+    EXPECT_EQ(s.at(6, 6), BACKGROUND) << "no stale cursor where the pointer was";
+    EXPECT_EQ(s.at(EXIT_X + 3, EXIT_Y + 3), EXIT_UP) << "the exit button is still drawn";
+    std::string log = read_file(dir.file("quorle.log"));
+    EXPECT_EQ(log.find("deleting bitmap 'tlo0.bmp'"), log.rfind("deleting bitmap 'tlo0.bmp'")) << "deleted once";
+}
+
 TEST(PanelRun, MissingSkinPictureIsFatalWithStatusZero) {
     TempDir dir;
     ASSERT_TRUE(make_archive(dir.file("quorle.res"), {{"panel.sdl", "<BITMAP FILE=gone.bmp NAME=tlo0>"}}));
