@@ -1,0 +1,1 @@
+<TITLE NAME="Links"><FONT NAME=font1.bmp>Go <LINK NAME=other.pml#two DESC="second">there</LINK> or <LINK NAME=paged.pml#end>paged</LINK> or <LINK NAME=#here>here</LINK><B><SECTION NAME=#here>Here <LINK NAME=article.pml#here>self</LINK> <LINK NAME=index.pml>index</LINK> <LINK NAME=http://example.org>out</LINK> <LINK NAME=song.xm>music</LINK> <LINK NAME=pelmo://exit>exit</LINK>
