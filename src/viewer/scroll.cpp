@@ -56,12 +56,14 @@ int begin_paged_cursor(Request* r) {
 }
 
 void paged_forward(Request* r) {
-    int p = r->p, pc = r->pc, L = cursor_link();
+    int p = r->p, pc = r->pc;
     if (g_cursor.column == 0 && g_cursor.left_first == -1) g_cursor.column = 1;
     if (g_cursor.column == 1 && g_cursor.right_first == -1) {
         r->scroll = 1;
         return;
     }
+    // The cursor's link in the column the step above left it in.
+    int L = cursor_link();
     if (r->kind == SCROLL_END) {
         if (p != pc - 2) r->scroll = 1;
         if (last(*r, pc - 1) != -1) g_cursor.index = last(*r, pc - 1) - first(*r, pc - 1), g_cursor.column = 1;
@@ -101,12 +103,14 @@ void paged_forward(Request* r) {
 }
 
 void paged_backward(Request* r) {
-    int p = r->p, L = cursor_link();
+    int p = r->p;
     if (g_cursor.column == 1 && g_cursor.right_first == -1) g_cursor.column = 0;
     if (g_cursor.column == 0 && g_cursor.left_first == -1) {
         r->scroll = 1;
         return;
     }
+    // The cursor's link in the column the step above left it in.
+    int L = cursor_link();
     if (r->kind == SCROLL_END) {
         if (p != 0) r->scroll = 1;
         g_cursor.index = 0;

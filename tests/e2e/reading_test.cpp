@@ -264,6 +264,17 @@ TEST(ReadingRun, LinkToAFolderShowsTheErrorPage) {
     }
 }
 
+// The first page has no link and every later page has one near its top: after F1
+// into two columns and PageDown, Return opens the link the cursor moved to.
+TEST(ReadingRun, KeyboardCursorPastALinklessFirstPage) {
+    std::string index = lines(33);
+    for (int page = 1; page < 5; page++) index += lines(1, 100 * page) + "<LINK NAME=a.pml>MMMM</LINK><B>" + lines(31, 100 * page + 1);
+    Magazine mag({{"index.pml", index}, {"a.pml", "<COLOR TEXT=#FF0000>article a"}}, 0, 0);
+    mag.run("wait 2\nkey F1\nwait 3\nkey PageDown\nwait 40\nkey Return\nwait 3\nshot s.bmp\n");
+    EXPECT_TRUE(near(mag.shot("s.bmp").at(VIEW_X, VIEW_Y + 2), RED)) << "article a is open";
+    EXPECT_EQ(mag.parses("a.pml"), 1);
+}
+
 TEST(ReadingRun, MissingDocumentShowsTheErrorPageAndExitLinkEnds) {
     Magazine mag(linked_magazine(), 1);
     std::string out;

@@ -225,4 +225,56 @@ TEST_F(ViewerTest, SyncLinkCursorFollowsTheMouse) {
     }
 }
 
+// Pages of 25 lines; a page marked 'L' has links on its lines 0 and 10, a page
+// marked '-' none.
+std::string pages_of(const std::string& marks) {
+    std::string text;
+    for (char mark : marks) {
+        for (int i = 0; i < 25; i++) {
+            if (mark == 'L' && i % 10 == 0 && i < 20) text += "<LINK NAME=b.pml>MMMM</LINK><B>";
+            else text += "text " + std::to_string(i) + "<B>";
+        }
+    }
+    return text;
+}
+
+// The link the keyboard cursor is on now, or -1 when it is on none.
+int cursor_on() {
+    int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
+    int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
+    int link = first + g_cursor.index;
+    return first != -1 && link >= first && link <= last ? link : -1;
+}
+
+// Keyboard requests on spreads where one page has no link: the cursor's link is
+// taken in the column the first step leaves it in, so it lands on a real link.
+TEST_F(ViewerTest, KeyboardCursorOnSpreadsWithALinklessPage) {
+    struct Case {
+        const char* what;
+        const char* pages;
+        int page, column, index, key, link;  // view page and cursor before; the link after
+    } cases[] = {
+        {"page down from an empty left page", "-LLLL", 0, 0, 0, VK_NEXT, 2},
+        {"line down from an empty left page", "-LLLL", 0, 0, 0, VK_DOWN, 1},
+        {"page up from an empty right page", "LLL-L", 2, 1, 0, VK_PRIOR, 2},
+        {"line up from an empty right page", "LLL-L", 2, 1, 0, VK_UP, 3},
+        {"end from an empty left page", "-LLLL", 0, 0, 0, VK_END, 7},
+        {"home from an empty right page", "LLL-L", 2, 1, 1, VK_HOME, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({{"index.pml", pages_of(c.pages)}});
+        ASSERT_EQ(doc()->paged, 1);
+        nav_current()->x_offset = c.page * VIEW_W / 2;
+        idle();
+        g_cursor.column = c.column;
+        g_cursor.index = c.index;
+        key(c.key);
+        ticks_until_stopped(*this);
+        idle();
+        EXPECT_EQ(cursor_on(), c.link);
+        TearDown();
+    }
+}
+
 }  // namespace
