@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 FILE* regular_file_open(const char* path) {
     if (!path) return nullptr;
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -13,6 +15,7 @@ FILE* regular_file_open(const char* path) {
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
         close(fd);
+        errno = 0;
         return nullptr;
     }
     FILE* stream = fdopen(fd, "rb");

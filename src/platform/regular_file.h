@@ -4,5 +4,6 @@
 #include <cstdio>
 
 // Opens path for binary reading when it is a regular file. Returns the stream, or
-// none when it is missing, unreadable, or a folder, pipe, socket or device.
+// none when it is missing or unreadable (errno says why), or a folder, pipe,
+// socket or device (errno 0).
 FILE* regular_file_open(const char* path);

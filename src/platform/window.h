@@ -19,15 +19,24 @@ enum WinMessageType {
     WM_RBUTTONDOWN,
     WM_RBUTTONUP,
     WM_MOUSEWHEEL,   // `wheel` in multiples of 120, positive away from the user
+    WM_XBUTTONDOWN,  // a side button: `button` 1 (back) or 2 (forward)
+    WM_XBUTTONUP,
 };
 
-// Virtual-key codes, as the key table names them.
+// Virtual-key codes, as the key table names them. Keys the table does not use
+// arrive too, with their own codes or VK_OTHER, so that every key press and
+// release counts as keyboard input.
 enum {
-    VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_CAPITAL = 0x14,
+    VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
     VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
     VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-    VK_F1 = 0x70, VK_F2 = 0x71, VK_F7 = 0x76,
-    // Letters are their upper-case ASCII codes ('A' to 'Z').
+    VK_INSERT = 0x2D, VK_DELETE = 0x2E,
+    VK_F1 = 0x70, VK_F2 = 0x71, VK_F3 = 0x72, VK_F4 = 0x73, VK_F5 = 0x74, VK_F6 = 0x75, VK_F7 = 0x76,
+    VK_F8 = 0x77, VK_F9 = 0x78, VK_F10 = 0x79, VK_F11 = 0x7A, VK_F12 = 0x7B,
+    VK_OTHER = 0xFF,  // a key with no code of its own here
+    // Letters are their upper-case ASCII codes ('A' to 'Z'), digits '0' to '9'.
 };
 
 struct WinMessage {
@@ -36,6 +45,7 @@ struct WinMessage {
     int x, y;
     int wheel;
     int minimized;
+    int button;  // side buttons: 1 back, 2 forward
 };
 
 // Starts the video layer. Returns 1 when a display is available, 0 otherwise.
@@ -64,7 +74,14 @@ void window_set_position(int x, int y);
 void window_push_key(int vk, int down);
 void window_push_mouse_move(int x, int y);
 void window_push_button(int right, int down, int x, int y);
+// A side button (1 back, 2 forward) going down or up at (x, y).
+void window_push_side_button(int button, int down, int x, int y);
 void window_push_wheel(int notches);
 void window_push_close();
+// The virtual-key code of a key named as scripts name keys ("Escape", "F1", "A",
+// "Shift", "5", ...), or 0 for a name that is not a key.
+int window_key_code(const char* name);
+// The names window_key_code accepts, comma-separated, for help texts.
+const char* window_key_names();
 // A modal message box with a stop icon; on standard error when there is no display.
 void window_message_box(const char* text, const char* caption);

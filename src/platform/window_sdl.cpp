@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/codepage.h"
 #include "platform/window.h"
@@ -59,26 +60,70 @@ void window_post_quit() {
     SDL_PushEvent(&event);
 }
 
+// The keys that have a virtual-key code of their own, with the names scripts use.
+static const struct {
+    int vk;
+    SDL_Keycode sym;
+    const char* name;
+} k_keys[] = {
+    {VK_ESCAPE, SDLK_ESCAPE, "Escape"}, {VK_PRIOR, SDLK_PAGEUP, "PageUp"}, {VK_NEXT, SDLK_PAGEDOWN, "PageDown"},
+    {VK_LEFT, SDLK_LEFT, "Left"},       {VK_RIGHT, SDLK_RIGHT, "Right"},   {VK_UP, SDLK_UP, "Up"},
+    {VK_DOWN, SDLK_DOWN, "Down"},       {VK_HOME, SDLK_HOME, "Home"},      {VK_END, SDLK_END, "End"},
+    {VK_RETURN, SDLK_RETURN, "Return"}, {VK_F1, SDLK_F1, "F1"},            {VK_F2, SDLK_F2, "F2"},
+    {VK_F3, SDLK_F3, "F3"},             {VK_F4, SDLK_F4, "F4"},            {VK_F5, SDLK_F5, "F5"},
+    {VK_F6, SDLK_F6, "F6"},             {VK_F7, SDLK_F7, "F7"},            {VK_F8, SDLK_F8, "F8"},
+    {VK_F9, SDLK_F9, "F9"},             {VK_F10, SDLK_F10, "F10"},         {VK_F11, SDLK_F11, "F11"},
+    {VK_F12, SDLK_F12, "F12"},          {VK_SPACE, SDLK_SPACE, "Space"},   {VK_TAB, SDLK_TAB, "Tab"},
+    {VK_BACK, SDLK_BACKSPACE, "Backspace"}, {VK_INSERT, SDLK_INSERT, "Insert"},
+    {VK_DELETE, SDLK_DELETE, "Delete"}, {VK_SHIFT, SDLK_LSHIFT, "Shift"}, {VK_CONTROL, SDLK_LCTRL, "Ctrl"},
+    {VK_MENU, SDLK_LALT, "Alt"},        {VK_CAPITAL, SDLK_CAPSLOCK, "CapsLock"},
+};
+
 static int translate_key(SDL_Keycode key) {
     switch (key) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_PAGEUP: return VK_PRIOR;
-        case SDLK_PAGEDOWN: return VK_NEXT;
-        case SDLK_END: return VK_END;
-        case SDLK_HOME: return VK_HOME;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_DOWN: return VK_DOWN;
-        case SDLK_F1: return VK_F1;
-        case SDLK_F2: return VK_F2;
-        case SDLK_F7: return VK_F7;
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_RALT: return VK_MENU;
         default: break;
     }
+    for (const auto& k : k_keys) {
+        if (k.sym == key) return k.vk;
+    }
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    return VK_OTHER;
+}
+
+static SDL_Keycode sdl_key(int vk) {
+    for (const auto& k : k_keys) {
+        if (k.vk == vk) return k.sym;
+    }
+    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+    return SDLK_UNKNOWN;
+}
+
+int window_key_code(const char* name) {
+    if (!name) return 0;
+    for (const auto& k : k_keys) {
+        if (SDL_strcmp(name, k.name) == 0) return k.vk;
+    }
+    if (name[0] && !name[1]) {
+        if (name[0] >= 'A' && name[0] <= 'Z') return name[0];
+        if (name[0] >= 'a' && name[0] <= 'z') return name[0] - 32;
+        if (name[0] >= '0' && name[0] <= '9') return name[0];
+    }
     return 0;
+}
+
+const char* window_key_names() {
+    static std::string names;
+    if (names.empty()) {
+        for (const auto& k : k_keys) names += std::string(k.name) + ", ";
+        names += "A to Z, 0 to 9";
+    }
+    return names.c_str();
 }
 
 // Mouse events a script puts into the queue carry this device id: their positions
@@ -111,7 +156,7 @@ static int translate(const SDL_Event& event, WinMessage* message) {
         case SDL_KEYUP:
             message->type = event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
             message->key = translate_key(event.key.keysym.sym);
-            return message->key != 0;
+            return 1;
         case SDL_MOUSEMOTION:
             message->type = WM_MOUSEMOVE;
             set_position(message, event.motion.x, event.motion.y, event.motion.which);
@@ -121,7 +166,12 @@ static int translate(const SDL_Event& event, WinMessage* message) {
             int down = event.type == SDL_MOUSEBUTTONDOWN;
             if (event.button.button == SDL_BUTTON_LEFT) message->type = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
             else if (event.button.button == SDL_BUTTON_RIGHT) message->type = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-            else return 0;
+            else if (event.button.button == SDL_BUTTON_X1 || event.button.button == SDL_BUTTON_X2) {
+                message->type = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+                message->button = event.button.button == SDL_BUTTON_X1 ? 1 : 2;
+            } else {
+                return 0;
+            }
             set_position(message, event.button.x, event.button.y, event.button.which);
             return 1;
         }
@@ -181,19 +231,7 @@ void window_message_box(const char* text, const char* caption) {
 static Uint32 window_id() { return s_window ? SDL_GetWindowID(s_window) : 0; }
 
 void window_push_key(int vk, int down) {
-    static const struct {
-        int vk;
-        SDL_Keycode sym;
-    } keys[] = {{VK_RETURN, SDLK_RETURN}, {VK_ESCAPE, SDLK_ESCAPE}, {VK_PRIOR, SDLK_PAGEUP},
-                {VK_NEXT, SDLK_PAGEDOWN}, {VK_END, SDLK_END}, {VK_HOME, SDLK_HOME},
-                {VK_LEFT, SDLK_LEFT}, {VK_UP, SDLK_UP}, {VK_RIGHT, SDLK_RIGHT},
-                {VK_DOWN, SDLK_DOWN}, {VK_F1, SDLK_F1}, {VK_F2, SDLK_F2}, {VK_F7, SDLK_F7},
-                {VK_SPACE, SDLK_SPACE}};
-    SDL_Keycode sym = SDLK_UNKNOWN;
-    for (const auto& k : keys) {
-        if (k.vk == vk) sym = k.sym;
-    }
-    if (vk >= 'A' && vk <= 'Z') sym = SDLK_a + (vk - 'A');
+    SDL_Keycode sym = sdl_key(vk);
     if (sym == SDLK_UNKNOWN || !s_video_up) return;
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -214,18 +252,26 @@ void window_push_mouse_move(int x, int y) {
     SDL_PushEvent(&event);
 }
 
-void window_push_button(int right, int down, int x, int y) {
+static void push_button(Uint8 button, int down, int x, int y) {
     if (!s_video_up) return;
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = window_id();
     event.button.which = k_script_mouse;
-    event.button.button = right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
     SDL_PushEvent(&event);
+}
+
+void window_push_button(int right, int down, int x, int y) {
+    push_button(right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT, down, x, y);
+}
+
+void window_push_side_button(int button, int down, int x, int y) {
+    push_button(button == 1 ? SDL_BUTTON_X1 : SDL_BUTTON_X2, down, x, y);
 }
 
 void window_push_wheel(int notches) {

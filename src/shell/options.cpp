@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/app.h"
+#include "shell/script.h"
 
 static void print_usage(FILE* out) {
     std::fprintf(out,
@@ -14,7 +15,11 @@ static void print_usage(FILE* out) {
         "  --no-dialog     start with the stored settings, without the configuration dialog\n"
         "  --script FILE   drive the viewer from a script of input and screenshot commands\n"
         "  --help          show this text and exit\n"
-        "  --version       show the version and exit\n");
+        "  --version       show the version and exit\n"
+        "\n"
+        "Script commands (one per line; '#' starts a comment):\n"
+        "%s",
+        script_help());
 }
 
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "display/screenshot.h"
+#include "platform/regular_file.h"
 #include "platform/window.h"
 #include "shell/app.h"
 
 namespace {
 
 enum CommandKind { CMD_WAIT, CMD_KEY, CMD_KEYDOWN, CMD_KEYUP, CMD_MOVE, CMD_PRESS, CMD_RELEASE,
-                   CMD_CLICK, CMD_RCLICK, CMD_WHEEL, CMD_SHOT, CMD_CLOSE };
+                   CMD_CLICK, CMD_RCLICK, CMD_XCLICK, CMD_WHEEL, CMD_SHOT, CMD_CLOSE };
 
 struct Command {
     CommandKind kind;
@@ -35,39 +36,41 @@ Script* s_script = nullptr;
 struct Syntax {
     const char* name;
     CommandKind kind;
-    int numbers;  // how many integer arguments; -1: a key; -2: a file name
+    int numbers;        // how many integer arguments; -1: a key; -2: a file name
+    const char* usage;  // for the help text
 };
 
 const Syntax k_syntax[] = {
-    {"wait", CMD_WAIT, 1},       {"key", CMD_KEY, -1},       {"keydown", CMD_KEYDOWN, -1},
-    {"keyup", CMD_KEYUP, -1},    {"move", CMD_MOVE, 2},      {"press", CMD_PRESS, 2},
-    {"release", CMD_RELEASE, 2}, {"click", CMD_CLICK, 2},    {"rclick", CMD_RCLICK, 2},
-    {"wheel", CMD_WHEEL, 1},     {"shot", CMD_SHOT, -2},     {"close", CMD_CLOSE, 0},
+    {"wait", CMD_WAIT, 1, "wait N            run N frame ticks (0 to 1000000)"},
+    {"key", CMD_KEY, -1, "key K             key K down, then up"},
+    {"keydown", CMD_KEYDOWN, -1, "keydown K         key K down"},
+    {"keyup", CMD_KEYUP, -1, "keyup K           key K up"},
+    {"move", CMD_MOVE, 2, "move X Y          the pointer to (X, Y) of the 640 x 480 screen"},
+    {"press", CMD_PRESS, 2, "press X Y         the left button down at (X, Y)"},
+    {"release", CMD_RELEASE, 2, "release X Y       the left button up at (X, Y)"},
+    {"click", CMD_CLICK, 2, "click X Y         the left button down and up at (X, Y)"},
+    {"rclick", CMD_RCLICK, 2, "rclick X Y        the right button down and up at (X, Y)"},
+    {"xclick", CMD_XCLICK, 2, "xclick X Y        the side (back) button down and up at (X, Y)"},
+    {"wheel", CMD_WHEEL, 1, "wheel N           N wheel notches, positive up, negative down"},
+    {"shot", CMD_SHOT, -2, "shot FILE         save the last frame (PNG when FILE ends in .png, else BMP)"},
+    {"close", CMD_CLOSE, 0, "close             close the window (the normal shutdown)"},
 };
 
-int key_code(const std::string& name) {
-    static const struct {
-        const char* name;
-        int vk;
-    } keys[] = {{"Escape", VK_ESCAPE}, {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Left", VK_LEFT},
-                {"Right", VK_RIGHT},   {"Up", VK_UP},        {"Down", VK_DOWN},     {"Home", VK_HOME},
-                {"End", VK_END},       {"Return", VK_RETURN}, {"F1", VK_F1},        {"F2", VK_F2},
-                {"F7", VK_F7}};
-    for (const auto& k : keys) {
-        if (name == k.name) return k.vk;
-    }
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 32;
-    return 0;
-}
+// The range of every number a script gives.
+enum { SCRIPT_NUMBER_MAX = 1000000, SCRIPT_LINE_SIZE = 4096 };
 
-int parse_int(const std::string& word, int* out) {
+int key_code(const std::string& name) { return window_key_code(name.c_str()); }
+
+// Reads a whole decimal number; "" or the reason it is refused.
+std::string parse_int(const std::string& word, int min, int* out) {
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end || errno || v < -1000000 || v > 1000000) return 0;
+    if (word.empty() || *end) return "'" + word + "' is not a number";
+    if (errno || v < min || v > SCRIPT_NUMBER_MAX)
+        return "'" + word + "' is out of range (" + std::to_string(min) + " to " + std::to_string(SCRIPT_NUMBER_MAX) + ")";
     *out = (int)v;
-    return 1;
+    return "";
 }
 
 std::vector<std::string> split_words(const std::string& line) {
@@ -100,10 +103,11 @@ std::string parse_line(const std::vector<std::string>& words, Command* command) 
         command->file = words[1];
     } else {
         int* slots[2] = {&command->a, &command->b};
+        int min = command->kind == CMD_WAIT ? 0 : -SCRIPT_NUMBER_MAX;
         for (int i = 0; i < syntax->numbers; i++) {
-            if (!parse_int(words[i + 1], slots[i])) return "'" + words[i + 1] + "' is not a number";
+            std::string error = parse_int(words[i + 1], min, slots[i]);
+            if (!error.empty()) return words[0] + ": " + error;
         }
-        if (command->kind == CMD_WAIT && command->a < 0) return "wait needs a count of 0 or more";
     }
     return "";
 }
@@ -127,6 +131,10 @@ int run(const Command& c) {
             window_push_button(1, 1, c.a, c.b);
             window_push_button(1, 0, c.a, c.b);
             return 1;
+        case CMD_XCLICK:
+            window_push_side_button(1, 1, c.a, c.b);
+            window_push_side_button(1, 0, c.a, c.b);
+            return 1;
         case CMD_WHEEL: window_push_wheel(c.a); return 1;
         case CMD_SHOT:
             if (!screenshot_write(g_app.display, c.file.c_str()))
@@ -139,18 +147,44 @@ int run(const Command& c) {
 
 }  // namespace
 
+const char* script_help() {
+    static std::string help;
+    if (help.empty()) {
+        for (const Syntax& syntax : k_syntax) help += std::string("  ") + syntax.usage + "\n";
+        // The key names, wrapped to the width of a terminal.
+        std::string names = std::string(window_key_names()) + ".", line = "Keys:";
+        for (size_t start = 0; start < names.size();) {
+            size_t end = names.find(", ", start);
+            std::string word = names.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+            if (line.size() + 1 + word.size() > 78) help += line + "\n", line = "     ";
+            line += " " + word;
+            start = end == std::string::npos ? names.size() : end + 2;
+        }
+        help += line + "\n";
+    }
+    return help.c_str();
+}
+
 int script_load(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = regular_file_open(path);
     if (!file) {
-        std::fprintf(stderr, "quorle: cannot read the script '%s'\n", path);
+        std::fprintf(stderr, "quorle: cannot read the script '%s': %s\n", path,
+                     errno == 0 ? "not a regular file" : std::strerror(errno));
         return 0;
     }
     auto* script = new Script;
-    char buffer[4096];
+    char buffer[SCRIPT_LINE_SIZE];
     int number = 0;
     while (std::fgets(buffer, sizeof buffer, file)) {
         number++;
         std::string line = buffer;
+        // A line the buffer cannot hold would be read as two commands: refused.
+        if (line.back() != '\n' && !std::feof(file)) {
+            std::fprintf(stderr, "quorle: %s:%d: line longer than %d bytes\n", path, number, SCRIPT_LINE_SIZE - 2);
+            std::fclose(file);
+            delete script;
+            return 0;
+        }
         if (!line.empty() && line.back() == '\n') line.pop_back();
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
@@ -167,7 +201,7 @@ int script_load(const char* path) {
         // A button goes where the pointer is: the pointer moves there first and one
         // frame passes, as with a person's hand, so the frame finds what is under it.
         if (command.kind == CMD_PRESS || command.kind == CMD_RELEASE || command.kind == CMD_CLICK ||
-            command.kind == CMD_RCLICK) {
+            command.kind == CMD_RCLICK || command.kind == CMD_XCLICK) {
             script->commands.push_back(Command{CMD_MOVE, command.a, command.b, ""});
             script->commands.push_back(Command{CMD_WAIT, 1, 0, ""});
         }

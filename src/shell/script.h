@@ -11,5 +11,7 @@ int script_active();
 // lasts; otherwise carries out commands until one puts input into the queue or
 // starts a wait. When the script is done, closes the window as `close` does.
 void script_idle(void (*idle_pass)());
+// The commands and key names, one command per line, for the viewer's --help.
+const char* script_help();
 // Frees the script.
 void script_free();

@@ -227,6 +227,11 @@ void window_proc(const WinMessage* message) {
         case WM_LBUTTONDOWN: left_down(message->x, message->y); break;
         case WM_LBUTTONUP: left_up(message->x, message->y); break;
         case WM_RBUTTONDOWN: right_down(); break;
+        // The side button browsers use for Back goes back as the right button does.
+        case WM_XBUTTONDOWN:
+            if (message->button == 1) right_down();
+            else note_mouse();
+            break;
         case WM_MOUSEWHEEL: wheel(message->wheel); break;
         default: break;
     }

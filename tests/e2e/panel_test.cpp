@@ -1,6 +1,8 @@
 // The panel of a skin in the real viewer, photographed by a scripted run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/bmp_file.h"
 #include "support/test_magazine.h"
 
@@ -85,14 +87,18 @@ TEST(PanelRun, MissingSkinPictureIsFatalWithStatusZero) {
 TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
     TempDir dir;
     ASSERT_TRUE(make_archive(dir.file("quorle.res"), test_magazine_files()));
+    const std::string long_line = "wait 1\nmove 1 1 " + std::string(5000, ' ') + "\n";
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     } cases[] = {
         {"wait 1\nfly 3\n", "script.txt:2: unknown command 'fly'"},
-        {"# comment\nkey Tab\n", "script.txt:2: unknown key 'Tab'"},
+        {"# comment\nkey Hyper\n", "script.txt:2: unknown key 'Hyper'"},
         {"move 10\n", "script.txt:1: 'move' takes 2 argument(s)"},
-        {"wait x\n", "script.txt:1: 'x' is not a number"},
+        {"wait x\n", "script.txt:1: wait: 'x' is not a number"},
+        {"wait 2000000\n", "script.txt:1: wait: '2000000' is out of range (0 to 1000000)"},
+        {"wait -1\n", "script.txt:1: wait: '-1' is out of range (0 to 1000000)"},
+        {long_line, "script.txt:2: line longer than 4094 bytes"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -100,6 +106,28 @@ TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
         EXPECT_EQ(read_file(dir.file("quorle.log")), "") << "nothing started";
     }
+    // Something that is not a readable regular file is no script.
+    std::filesystem::create_directory(dir.file("folder"));
+    for (const char* name : {"folder", "missing.txt"}) {
+        std::string out;
+        EXPECT_EQ(run_program(dir.path, {QUORLE_BIN, "--script", name}, &out), 2) << name;
+        EXPECT_NE(out.find(std::string("cannot read the script '") + name + "'"), std::string::npos) << out;
+    }
+}
+
+// Keys the key table does not use still count as keyboard input: Shift between
+// two Downs makes the second one move the link cursor again (mouse mode ends).
+TEST(ScriptRun, EveryKeyNameIsAccepted) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    std::string script = "wait 1\n";
+    for (const char* key : {"Shift", "Ctrl", "Alt", "Tab", "Backspace", "Insert", "Delete", "CapsLock", "Space",
+                            "F3", "F4", "F5", "F6", "F8", "F9", "F10", "F11", "F12", "0", "9", "x"})
+        script += std::string("key ") + key + "\nwait 1\n";
+    std::string out;
+    EXPECT_EQ(run_viewer_script(dir, script, &out), 1) << out;
 }
 
 }  // namespace

@@ -275,6 +275,29 @@ TEST(ReadingRun, KeyboardCursorPastALinklessFirstPage) {
     EXPECT_EQ(mag.parses("a.pml"), 1);
 }
 
+// Keys the key table does not use are still key messages: releasing Shift ends a
+// scroll held with Down (16 ticks later), as releasing any key does.
+TEST(ReadingRun, ReleasingAnyKeyEndsAHeldScroll) {
+    Magazine mag({{"index.pml", lines_with_red(200, 20)}}, 0, 0);
+    mag.run("wait 2\nkeydown Down\nwait 5\nkey Shift\nwait 60\nshot s.bmp\nkeyup Down\n");
+    Shot s = mag.shot("s.bmp");
+    int red = -1;
+    for (int y = VIEW_Y; y < VIEW_Y + VIEW_H && red < 0; y++)
+        if (near(s.at(VIEW_X, y), RED)) red = y - VIEW_Y;
+    // Line 20 starts 240 pixels down; 2 pixels a tick for about 5 + 16 ticks.
+    EXPECT_GE(red, 240 - 60) << "the scroll stopped soon after Shift came up";
+    EXPECT_LE(red, 240 - 30);
+}
+
+// The side button that browsers use for Back goes back; the other does nothing.
+TEST(ReadingRun, SideBackButtonGoesBack) {
+    Magazine mag(linked_magazine());
+    mag.run(click_at(LINK_RIGHT_X, LINK_Y) + "wait 2\nxclick 630 200\nwait 2\n" + PARK + "wait 1\nshot back.bmp\n" +
+            "wait 1\nshot index.bmp\n");
+    EXPECT_EQ(mag.parses("index.pml"), 2) << "loaded again after going back";
+    EXPECT_TRUE(mag.shot("back.bmp").pixels == mag.shot("index.bmp").pixels);
+}
+
 TEST(ReadingRun, MissingDocumentShowsTheErrorPageAndExitLinkEnds) {
     Magazine mag(linked_magazine(), 1);
     std::string out;
