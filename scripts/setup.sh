@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds one configuration. Safe to run again at any time.
-#   scripts/setup.sh [release|asan]
+#   scripts/setup.sh [release|asan|fuzz]
+# fuzz also installs clang and its libFuzzer runtime and builds the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,11 @@ packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl
           libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libfltk1.3-dev
           nlohmann-json3-dev libpng-dev libfreetype-dev fonts-dejavu-core
           xvfb xauth)
+
+config=${1:-release}
+if [ "$config" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,7 +35,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-config=${1:-release}
 jobs=$(nproc 2>/dev/null || echo 2)
 case "$config" in
     release)
@@ -40,8 +45,13 @@ case "$config" in
         cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORLE_SANITIZE=ON >/dev/null
         cmake --build build-asan -j "$jobs"
         ;;
+    fuzz)
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLE_FUZZ=ON \
+            -DQUORLE_BUILD_TESTS=OFF >/dev/null
+        cmake --build build-fuzz -j "$jobs" --target fuzz_all
+        ;;
     *)
-        echo "setup: unknown configuration '$config' (release or asan)" >&2
+        echo "setup: unknown configuration '$config' (release, asan or fuzz)" >&2
         exit 2
         ;;
 esac

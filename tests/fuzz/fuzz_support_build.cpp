@@ -1,0 +1,2 @@
+// The fuzz targets' shared helpers, built into the replay test.
+#include "../../fuzz/fuzz_support.cpp"

@@ -1,0 +1,3 @@
+// The archive fuzz target built without libFuzzer, so the replay test can call it.
+#define QUORLE_FUZZ_REPLAY
+#include "../../fuzz/archive_fuzz.cpp"

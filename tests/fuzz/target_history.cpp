@@ -1,0 +1,3 @@
+// The history fuzz target built without libFuzzer, so the replay test can call it.
+#define QUORLE_FUZZ_REPLAY
+#include "../../fuzz/history_fuzz.cpp"

@@ -1,0 +1,3 @@
+// The script fuzz target built without libFuzzer, so the replay test can call it.
+#define QUORLE_FUZZ_REPLAY
+#include "../../fuzz/script_fuzz.cpp"

@@ -1,0 +1,3 @@
+// The skin fuzz target built without libFuzzer, so the replay test can call it.
+#define QUORLE_FUZZ_REPLAY
+#include "../../fuzz/skin_fuzz.cpp"
