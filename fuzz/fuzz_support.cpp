@@ -154,10 +154,8 @@ int fuzz_write_file(const char* path, const void* data, size_t size) {
 }
 
 Display* fuzz_display(int bits_per_pixel) {
-    static Display* made[3] = {nullptr, nullptr, nullptr};
-    int slot = bits_per_pixel == 8 ? 0 : bits_per_pixel == 16 ? 1 : 2;
-    if (made[slot]) return made[slot];
-    Display* d = display_create(DISPLAY_HEADLESS, 640, 480, slot == 0 ? 8 : slot == 1 ? 16 : 32, 1);
+    int bits = bits_per_pixel == 8 || bits_per_pixel == 16 ? bits_per_pixel : 32;
+    Display* d = display_create(DISPLAY_HEADLESS, 640, 480, bits, 1);
     if (!d) std::abort();
     d->viewport_x = 100;
     d->viewport_y = 80;
@@ -169,7 +167,6 @@ Display* fuzz_display(int bits_per_pixel) {
     d->title_right = 300;
     d->title_bottom = 60;
     std::snprintf(d->title_font, sizeof d->title_font, "font1.bmp");
-    made[slot] = d;
     return d;
 }
 

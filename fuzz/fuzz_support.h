@@ -61,8 +61,9 @@ int fuzz_write_archive(const char* path, const std::vector<FuzzFile>& files);
 // Writes bytes to a file. Returns 1 or 0.
 int fuzz_write_file(const char* path, const void* data, size_t size);
 
-// A headless 640 x 480 display of 8, 16 or 32 bits per pixel, made once per depth and
-// kept for the run, with a small viewport and title places and font1.bmp as its title font.
+// A new headless 640 x 480 display of 8, 16 or 32 bits per pixel with a small viewport
+// (200 x 120 at 100, 80), title places and font1.bmp as its title font. Each target
+// makes its own and keeps them for the run.
 Display* fuzz_display(int bits_per_pixel);
 // Deletes every sprite of the display made after `keep` (none: every sprite), so each
 // input starts from the same list.

@@ -37,7 +37,8 @@ int fuzz_picture(const uint8_t* data, size_t size) {
         uint32_t sum = 0;
         for (int64_t i = 0; i < (int64_t)bitmap->width * bitmap->height; i++) sum += bitmap->pixels[i];
         if (bitmap->width <= 2048 && bitmap->height <= 2048 && (sum & 1) == (data[0] >> 5 & 1)) {
-            Surface* surface = surface_from_pixels(fuzz_display(depth), bitmap->pixels, bitmap->width,
+            static Display* displays[3] = {fuzz_display(32), fuzz_display(16), fuzz_display(8)};
+            Surface* surface = surface_from_pixels(displays[depth == 32 ? 0 : depth == 16 ? 1 : 2], bitmap->pixels, bitmap->width,
                                                    bitmap->height, data[0] >> 6 & 1, nullptr);
             bitmap->pixels = nullptr;
             surface_free(surface);
