@@ -260,6 +260,8 @@ Fl_Widget* make_widget(Dialog* dialog, const Control& c, int x, int y, int w, in
         }
         case SEARCH_ID_LIST: {
             dialog->list = new ResultList(x, y, w, h);
+            // Titles are shown as they are: a leading '@' is no formatting code.
+            dialog->list->format_char(0);
             dialog->list->dialog = dialog;
             dialog->list->textfont(FONT);
             dialog->list->textsize(FONT_SIZE);

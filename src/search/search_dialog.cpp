@@ -14,6 +14,8 @@ void search_dialog_open() {
         return;
     }
     search_options_load(&g_search_options);
+    // The boxes are shown consistent from the start, not only after the first click.
+    search_options_settle(&g_search_options);
     if (!dialog_search_show(&g_search_options)) return;
     // The viewer may have hidden the system pointer for its own; the dialog needs it.
     if (g_settings.cursor == 1) window_show_pointer(1);

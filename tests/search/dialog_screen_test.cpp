@@ -50,12 +50,15 @@ void scenario_whole_session() {
                           {"zalana.pml", "<TITLE NAME=\"Zalana piwnica\">Piwnica Zalana"},
                           {"ala.pml", "<TITLE NAME=\"Ala i kot\">ALA ma kota"},
                           {"kow.pml", "<AUTHOR NAME=Kowalski><TITLE NAME=Kowal>tekst"},
+                          {"red.pml", "<TITLE NAME=@C1Czerwony>czerwony"},
                           {"error.pml", "missing"}});
     ASSERT_EQ(settings_first_run(), 1);
+    // Whole words stored as checked beside "authors only": shown greyed at once.
+    settings_write_value(g_settings_store, "btc", "1");
     g_settings.cursor = 0;
     search_dialog_open();
     ASSERT_EQ(g_app.search_open, 1);
-    EXPECT_EQ(shown_boxes(), "102") << "the first-run options";
+    EXPECT_EQ(shown_boxes(), "102") << "the first-run options, settled";
     EXPECT_EQ(dialog_search_focus(), SEARCH_ID_TEXT);
     EXPECT_EQ(shown_lines(), Lines{});
 
@@ -69,6 +72,16 @@ void scenario_whole_session() {
     EXPECT_EQ(shown_boxes(), "011");
     search_for("ala");
     EXPECT_EQ(shown_lines(), Lines{"Ala i kot"});
+
+    // A title that begins with '@' is shown as it is, not as a red "Czerwony".
+    search_for("czerwony");
+    EXPECT_EQ(shown_lines(), Lines{"@C1Czerwony"});
+    std::vector<unsigned char> rgb;
+    int width = 0, height = 0;
+    ASSERT_EQ(dialog_search_capture(&rgb, &width, &height), 1);
+    int red = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
+    EXPECT_EQ(red, 0) << "no red text in the list";
 
     // Return in the edit box searches; the not-found line opens nothing.
     dialog_search_set_text("xyz");
