@@ -1,8 +1,8 @@
 // Layout speed: a 1 MiB article formatted and laid out in one column (600 pixels)
 // and in two (300-pixel pages of 400, with pagination), as navigation opens it.
-// 1 MiB of ordinary text needs more than the 8192 lines of the line table, so those
-// layouts stop when the table is full (counter complete = 0); the 256 KiB article
-// fits the table in both modes.
+// The 1 MiB article needs more lines and pages than the tables start with, so its
+// layouts include their growth; every layout takes the whole article (counter
+// complete = 1), the 256 KiB one within the starting sizes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -15,17 +15,18 @@ enum : uint32_t {
     DEFAULT_VISITED_COLOUR = 0x5F5F5F,
 };
 
+Sprite* format_keep(Document* doc, Display* display, Sprite* made) {
+    if (!made || doc_own_sprite(doc, made)) return made;
+    sprite_delete(display, made);
+    return nullptr;
+}
+
 Sprite* format_font(Document* doc, const char* file, uint32_t colour) {
     Display* display = layout_display();
     if (!display || !file) return nullptr;
     Sprite* font = font_find(display, file, (int32_t)colour);
     if (font) return font;
-    // Every sprite a document makes is released with it: once its table of 256 is
-    // full, no more are made (the run keeps the font it has).
-    if (doc->owned_count >= DOC_OWNED_MAX) return nullptr;
-    font = font_load(display, file, file, (int32_t)colour, nullptr);
-    doc_own_sprite(doc, font);
-    return font;
+    return format_keep(doc, display, font_load(display, file, file, (int32_t)colour, nullptr));
 }
 
 void format_note_size(Document* doc, const Element* element) {

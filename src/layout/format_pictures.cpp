@@ -49,20 +49,17 @@ static void read_picture_attributes(Document* doc, Element* element, PictureRequ
 static Sprite* still_picture(Document* doc, Display* display, const char* name, int transparent) {
     Sprite* picture = sprite_find(display, name);
     if (picture) return picture;
-    if (std::strchr(name, ',') || doc->owned_count >= DOC_OWNED_MAX) return nullptr;
-    picture = sprite_add_bitmap(display, name, name, 0, 0, transparent, ARTICLE_PICTURE_GROUP, nullptr);
-    doc_own_sprite(doc, picture);
-    return picture;
+    if (std::strchr(name, ',')) return nullptr;
+    return format_keep(doc, display,
+                       sprite_add_bitmap(display, name, name, 0, 0, transparent, ARTICLE_PICTURE_GROUP, nullptr));
 }
 
 // An animation is always made anew, one frame per file of the list, and owned.
 static Sprite* animation(Document* doc, Display* display, const char* list, int transparent,
                          const PictureRequest* request) {
-    if (doc->owned_count >= DOC_OWNED_MAX) return nullptr;
-    Sprite* picture = sprite_add_animation(display, list, list, 0, 0, transparent, ARTICLE_PICTURE_GROUP,
-                                           request->mode, request->delay, nullptr);
-    doc_own_sprite(doc, picture);
-    return picture;
+    return format_keep(doc, display,
+                       sprite_add_animation(display, list, list, 0, 0, transparent, ARTICLE_PICTURE_GROUP,
+                                            request->mode, request->delay, nullptr));
 }
 
 void format_picture(Document* doc, Element* element, int is_animation) {

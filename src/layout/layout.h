@@ -2,12 +2,14 @@
 // filling and placing lines, cutting pages, the link map and its queries, the
 // layout walk over the block tags, and the one place where callers combine them.
 //
-// Tables (fields of Document): 511 pending elements per line, 1024 link areas,
-// 8192 lines, 256 page entries (255 pages and the terminator). None is ever written
-// past. A line that would need a 512th pending element and a layout that would
-// finish an 8193rd line stop as a failed layout stops (0, paged and paged_allowed
-// cleared), so the callers fall back to one column. Link areas past the 1024th and
-// pages past the 255th are dropped: the layout itself stands.
+// Tables (fields of Document): the line, link area and page tables and the list of
+// owned sprites start at 8192 lines, 1024 areas, 256 page entries (pages and the
+// terminator) and 256 sprites, and double whenever they are full, so an article of
+// any length is laid out, paged and released whole. None is ever written past. Only
+// when memory runs out does a table stop growing: a layout then stops as a failed
+// layout stops (0, paged and paged_allowed cleared), and pagination gives up, so the
+// callers fall back to one column. A line holds at most 511 pending elements: one
+// that would need a 512th ends early and the element starts the next line.
 //
 // Every function here runs on the main thread. The formatter and the walk make
 // their fonts and pictures on g_app.display; without a display no font is made.
@@ -30,8 +32,8 @@ struct Sprite;
 // paged_allowed. Run after doc_set_geometry. 1, or 0 for a none document.
 int doc_format(Document* doc);
 // Records a sprite as made by (and released with) the document. 1 when recorded or
-// already recorded (none is accepted: 1 and nothing recorded), 0 when 256 are
-// already recorded.
+// already recorded (none is accepted: 1 and nothing recorded), 0 when memory for a
+// longer list runs out: the sprite is then not recorded, and its maker deletes it.
 int doc_own_sprite(Document* doc, Sprite* sprite);
 // 1 when the document made (and will release) the sprite, 0 otherwise.
 int doc_owns_sprite(const Document* doc, const Sprite* sprite);
@@ -47,20 +49,24 @@ uint32_t parse_colour(const char* text);
 
 // ---- Line engine ----
 
-// The viewport (view_*) and the hit-test offset (origin_*). Also makes the line and
-// page tables on first use. 1; 0 for none or when memory runs out for the tables.
+// The viewport (view_*) and the hit-test offset (origin_*). Also makes the line, link
+// and page tables on first use. 1; 0 for none or when memory runs out for the tables.
 int doc_set_geometry(Document* doc, int origin_x, int origin_y, int view_x, int view_y, int view_width,
                      int view_height);
 // Gives one measured element to the line being filled (floating pictures narrow the
-// lines instead). 1; 0 when it is wider than an empty line or the line's pending
-// table is full: generated runs are then removed and paged/paged_allowed cleared.
+// lines instead); a full line, or one holding 511 elements already, is finished
+// first. 1; 0 when it is wider than an empty line or the finished line could not be
+// recorded: generated runs are then removed and paged/paged_allowed cleared.
 int line_add(Document* doc, Element* element);
 // Finishes the line being filled: places its elements by the alignment, records
 // its link areas and appends it to the line table. 1 when a line was finished, 0
-// when nothing was pending (nothing changes then).
+// when nothing was pending or the line would end below the deepest y a column may
+// reach (nothing changes then; table_overflow is set in the second case).
 int line_flush(Document* doc);
 // Cuts the line table into pages of view_height and sets paged. 1; 0 without any
-// change when paged_allowed is clear (or there is no table).
+// change when paged_allowed is clear (or there is no table); 0 with no pages (page_count
+// 0, paged unchanged) when the page tables cannot grow or the strip of pages would be
+// too long for 32-bit positions.
 int doc_paginate(Document* doc);
 // Forgets the link areas (link_count = 0). Run before laying a document out again.
 void doc_clear_links(Document* doc);
@@ -95,8 +101,9 @@ int link_at(Document* doc, int mouse_x, int mouse_y, int position, Rect* highlig
 // Lays the formatted document out into one column `width` pixels wide: lines, link
 // areas, content_height, the section list. 1 when the whole list was laid out; 0 for
 // none or a failed layout (an element wider than an empty line, a dotted leader
-// without room, a full table), with paged/paged_allowed cleared and the lines
-// finished before the failure kept. Call doc_clear_links first on a re-layout.
+// without room, a table that cannot grow, a column too long for 32-bit positions),
+// with paged/paged_allowed cleared and the lines finished before the failure kept.
+// Call doc_clear_links first on a re-layout.
 int doc_layout(Document* doc, int width);
 
 // Where the walk writes its trace lines: standard output unless changed; none

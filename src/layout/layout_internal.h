@@ -22,11 +22,33 @@ enum {
     LAYOUT_GAP_LIMIT = 4096,
 };
 
+// No growing table has more entries than this, so every index and count fits an int.
+enum : uint32_t {
+    LAYOUT_TABLE_LIMIT = 1u << 30,
+};
+// No line ends below this y, so positions in the column, sums of them with a line's
+// height and the scroll position stay inside 32 bits; a longer column stops the
+// layout as a full table does.
+enum : int32_t {
+    LAYOUT_PEN_LIMIT = 1 << 30,
+};
+
 // The display fonts and pictures are made on (g_app.display), or none.
 Display* layout_display();
-// Makes the line and page tables and sets the gap to 2 the first time a document
-// meets the layout. 1; 0 when memory runs out.
+// Makes the line, link and page tables at their starting sizes and sets the gap to 2
+// the first time a document meets the layout. 1; 0 when memory runs out.
 int layout_tables_ready(Document* doc);
+// Room for one more line, link area or owned sprite, the table doubled when it is
+// full. 1; 0 when memory runs out or the table is at LAYOUT_TABLE_LIMIT (it is then
+// unchanged).
+int layout_room_for_line(Document* doc);
+int layout_room_for_link(Document* doc);
+int layout_room_for_owned(Document* doc);
+// Room for entry `entry` of the three page tables, which grow together. 1, or 0
+// with the tables unchanged.
+int layout_room_for_page(Document* doc, uint32_t entry);
+// Frees the line, link and page tables; the counts become 0.
+void layout_free_tables(Document* doc);
 // What every failed layout does: generated runs removed, paged and paged_allowed
 // cleared.
 void layout_fail(Document* doc);

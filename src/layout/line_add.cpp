@@ -83,7 +83,13 @@ int line_add(Document* doc, Element* e) {
             continue;
         }
         if (is_float(e)) return 1;
-        if (doc->pending_count >= DOC_PENDING_MAX) break;
+        // A line holds at most DOC_PENDING_MAX elements (narrow ones, such as
+        // pictures without a file, can be more): the line ends early and the element
+        // starts the next one, so nothing is left out.
+        if (doc->pending_count >= DOC_PENDING_MAX) {
+            if (!line_flush(doc) || doc->table_overflow) break;
+            continue;
+        }
         doc->pending[doc->pending_count++] = e;
         doc->remaining -= w;
         return 1;

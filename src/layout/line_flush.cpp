@@ -47,9 +47,13 @@ static uint32_t justify_stretch(Document* doc, int32_t width) {
     return blanks > 1 ? stretch / (blanks - 1) : stretch;
 }
 
-// Records one link area; areas past the table's 1024 are dropped.
+// Records one link area, the table grown when full; when it cannot grow the
+// layout stops as at a full line table.
 static void add_link_area(Document* doc, const LinkArea& area) {
-    if (doc->link_count >= DOC_LINK_MAX) return;
+    if (!layout_room_for_link(doc)) {
+        doc->table_overflow = 1;
+        return;
+    }
     doc->links[doc->link_count++] = area;
 }
 
@@ -108,10 +112,11 @@ static void end_float(Document* doc) {
     doc->last_float = nullptr;
 }
 
-// Appends the finished line; a full table stops the layout instead.
+// Appends the finished line, the table grown when full; a table that cannot grow
+// (memory ran out) stops the layout instead.
 static void record_line(Document* doc, Element* first, int32_t height) {
     first->line_height = height;
-    if (!doc->lines || doc->line_total >= doc->line_capacity || doc->line_total >= DOC_LINE_CAPACITY) {
+    if (!layout_room_for_line(doc)) {
         doc->table_overflow = 1;
         return;
     }
@@ -120,11 +125,17 @@ static void record_line(Document* doc, Element* first, int32_t height) {
 
 int line_flush(Document* doc) {
     if (!doc || doc->pending_count == 0) return 0;
-    doc->remaining = doc->line_right - doc->line_left;
     int32_t height = 0;
     for (uint32_t i = 0; i < doc->pending_count; i++) {
         if (doc->pending[i]->height > height) height = doc->pending[i]->height;
     }
+    // A line ending further down than any scroll position can reach stops the
+    // layout as a table that cannot grow does; nothing changes.
+    if ((int64_t)doc->pen_y + height > LAYOUT_PEN_LIMIT) {
+        doc->table_overflow = 1;
+        return 0;
+    }
+    doc->remaining = doc->line_right - doc->line_left;
     if (doc->pen_y + height > 0) place_elements(doc, height);
     Element* first = doc->pending[0];
     for (uint32_t i = 0; i < doc->pending_count; i++) doc->pending[i] = nullptr;

@@ -6,9 +6,11 @@
 #include "display/surface.h"
 #include "layout/layout.h"
 
-static int has_links(const Document* doc) { return doc && doc->link_count > 0 && doc->link_count <= DOC_LINK_MAX; }
+static int has_links(const Document* doc) {
+    return doc && doc->links && doc->link_count > 0 && doc->link_count <= doc->link_capacity;
+}
 static int valid_page(const Document* doc, int page) {
-    return doc->page_top && page >= 0 && (uint32_t)page < doc->page_count && page < DOC_PAGE_MAX;
+    return doc->page_top && page >= 0 && (uint32_t)page < doc->page_count && (uint32_t)page < doc->page_capacity;
 }
 static int scrolls(const LinkArea& link) { return link.stay == 0; }
 
@@ -60,12 +62,14 @@ int link_last(Document* doc) {
 int link_nearest(Document* doc, int page_a, int page_b, int k) {
     if (!has_links(doc) || !valid_page(doc, page_a) || !valid_page(doc, page_b)) return -1;
     if (k < 0 || (uint32_t)k >= doc->link_count) return -1;
-    int32_t height = doc->links[k].top - doc->page_top[page_b];
+    // In 64 bits: in a long article a link far from the two pages can lie further
+    // from them than 32 bits can tell.
+    int64_t height = (int64_t)doc->links[k].top - doc->page_top[page_b];
     int best = -1;
-    int32_t best_distance = 10000;
+    int64_t best_distance = 10000;
     for (uint32_t i = 0; i < doc->link_count; i++) {
         if (!scrolls(doc->links[i])) continue;
-        int32_t distance = std::abs(height - (doc->links[i].top - doc->page_top[page_a]));
+        int64_t distance = std::llabs(height - ((int64_t)doc->links[i].top - doc->page_top[page_a]));
         if (distance < best_distance) {
             best_distance = distance;
             best = (int)i;

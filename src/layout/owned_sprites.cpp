@@ -1,5 +1,5 @@
-// What a document owns through the layout: the sprites its formatter made, its
-// section list and its line and page tables, and their release with the document.
+// What a document owns through the layout: the sprites its formatter made (a list
+// that grows as needed), its section list and its tables, and their release with it.
 #include "display/display.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
@@ -8,10 +8,8 @@
 
 int doc_own_sprite(Document* doc, Sprite* sprite) {
     if (!doc || !sprite) return 1;
-    for (uint32_t i = 0; i < doc->owned_count; i++) {
-        if (doc->owned[i] == sprite) return 1;
-    }
-    if (doc->owned_count >= DOC_OWNED_MAX) return 0;
+    if (doc_owns_sprite(doc, sprite)) return 1;
+    if (!layout_room_for_owned(doc)) return 0;
     doc->owned[doc->owned_count++] = sprite;
     return 1;
 }
@@ -35,7 +33,7 @@ static int still_listed(Display* display, const Sprite* sprite) {
 void doc_release_sprites(Document* doc) {
     if (!doc) return;
     Display* display = layout_display();
-    for (uint32_t i = 0; i < doc->owned_count && i < DOC_OWNED_MAX; i++) {
+    for (uint32_t i = 0; doc->owned && i < doc->owned_count && i < doc->owned_capacity; i++) {
         Sprite* sprite = doc->owned[i];
         doc->owned[i] = nullptr;
         // The current font may be one of them; it must not outlive its sprite.
@@ -48,15 +46,10 @@ void doc_release_sprites(Document* doc) {
 void doc_release_layout(Document* doc) {
     if (!doc) return;
     doc_release_sprites(doc);
+    mem_free(doc->owned);
+    doc->owned = nullptr;
+    doc->owned_capacity = 0;
     doc_free(doc->section_list);
     doc->section_list = nullptr;
-    mem_free(doc->lines);
-    mem_free(doc->page_top);
-    mem_free(doc->page_bottom);
-    mem_free(doc->page_first);
-    doc->lines = nullptr;
-    doc->page_top = doc->page_bottom = nullptr;
-    doc->page_first = nullptr;
-    doc->line_capacity = doc->line_total = doc->page_count = 0;
-    doc->tables_ready = 0;
+    layout_free_tables(doc);
 }

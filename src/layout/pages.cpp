@@ -1,4 +1,6 @@
 // The document's geometry and the cutting of its line table into pages.
+#include <cstdint>
+
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
 
@@ -43,12 +45,25 @@ static uint32_t cut_page(Document* doc, uint32_t p, uint32_t i, uint32_t height)
     return i;
 }
 
+// Room for page p and the terminator after it, with the strip of p + 1 pages of
+// half a view each still inside 32 bits for the viewer's positions along it.
+static int room_for_page(Document* doc, uint32_t p) {
+    int64_t view = doc->view_width > 0 ? doc->view_width : 1;
+    if ((int64_t)(p + 1) * view > INT32_MAX) return 0;
+    return layout_room_for_page(doc, p + 1);
+}
+
 int doc_paginate(Document* doc) {
     if (!doc || !doc->paged_allowed || !doc->tables_ready) return 0;
     uint32_t p = 0, i = 0;
-    // 255 pages at most: the 256th entry holds the terminator. Lines past the 255th
-    // page are left off the pages.
-    while (i < doc->line_total && p < DOC_PAGE_MAX - 1) {
+    // The page tables grow with the pages; when they cannot, no pages stand and the
+    // callers lay the document out in one column.
+    while (i < doc->line_total) {
+        if (!room_for_page(doc, p)) {
+            doc->page_count = 0;
+            doc->page_first[0] = nullptr;
+            return 0;
+        }
         i = cut_page(doc, p, i, (uint32_t)doc->view_height);
         p++;
     }

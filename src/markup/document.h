@@ -60,13 +60,14 @@ struct Element {
     Element* prev;
 };
 
-// Sizes of the layout's tables (src/layout/layout.h says how each is kept).
+// Sizes of the layout's tables (src/layout/layout.h says how each is kept): the
+// pending line is fixed; the others start at these sizes and double as needed.
 enum {
     DOC_PENDING_MAX = 511,
-    DOC_LINK_MAX = 1024,
-    DOC_LINE_CAPACITY = 8192,
-    DOC_PAGE_MAX = 256,
-    DOC_OWNED_MAX = 256,
+    DOC_LINK_START = 1024,
+    DOC_LINE_START = 8192,
+    DOC_PAGE_START = 256,
+    DOC_OWNED_START = 256,
 };
 
 // One clickable rectangle of a laid-out article, in column coordinates; the target
@@ -113,19 +114,22 @@ struct Document {
     uint32_t link_count;
     uint32_t line_capacity;
     uint32_t line_total;
+    uint32_t page_capacity;  // entries of each page table: pages and the terminator
     int32_t* page_top;
     int32_t* page_bottom;
     Element** page_first;
     Element** lines;
-    LinkArea links[DOC_LINK_MAX];
+    uint32_t link_capacity;
+    LinkArea* links;
     int32_t paged;
     int32_t paged_allowed;
     int32_t has_stay;
     uint32_t owned_count;
-    Sprite* owned[DOC_OWNED_MAX];
+    uint32_t owned_capacity;
+    Sprite** owned;          // mem_alloc'd on the first sprite recorded
     Document* section_list;
-    int32_t tables_ready;    // 1 once the line and page tables exist and the gap is set
-    int32_t table_overflow;  // 1 when the running layout met a full line or pending table
+    int32_t tables_ready;    // 1 once the line, link and page tables exist and the gap is set
+    int32_t table_overflow;  // 1 when the running layout could not grow its line or link table
 };
 
 // A new empty document for `name` (the name is copied), or none when memory runs

@@ -2,7 +2,12 @@
 // reads, pictures and their placement, and what a document owns.
 #include "layout_fixture.h"
 
+#include <cstdio>
+
+#include "layout/format_internal.h"
+#include "shell/memory.h"
 #include "sprites/font.h"
+#include "support/bmp_file.h"
 
 namespace {
 
@@ -180,17 +185,75 @@ TEST_F(FormatTest, OwnedSpritesAreRecordedOnceAndReleased) {
     EXPECT_EQ(sprite_count(), before);
 }
 
-TEST_F(FormatTest, NoMoreSpritesThanTheDocumentCanRelease) {
-    std::string pml;
-    for (int i = 0; i < 300; i++) pml += "<ANIM NAME=b.bmp>";
+// Past the owned list's starting size of 256 every picture, animation and face is
+// still made, in force where it is asked for, and released with the document.
+TEST_F(FormatTest, SpritesPastTheStartingSizeAreMadeAndReleased) {
+    const int n = DOC_OWNED_START + 44;
+    for (int i = 0; i < n; i++)
+        write_file(dir.file("p" + std::to_string(i) + ".bmp"), make_bmp_filled(1 + i % 50, 1 + i % 7, 0x00FF00));
+    auto colour = [](int i) { return (uint32_t)(0x100000 + i * 0x101); };
+    struct Case {
+        const char* what;
+        std::function<std::string(int)> piece;
+        const char* element;
+        std::function<void(const Element*, int)> check;
+    } cases[] = {
+        {"animations", [](int) { return std::string("<ANIM NAME=b.bmp>"); }, "ANIM",
+         [](const Element* e, int i) {
+             ASSERT_NE(e->picture, nullptr) << i;
+             EXPECT_EQ(e->width, 30) << i;
+         }},
+        {"pictures", [](int i) { return "<IMG NAME=p" + std::to_string(i) + ".bmp>"; }, "IMG",
+         [](const Element* e, int i) {
+             ASSERT_NE(e->picture, nullptr) << i;
+             EXPECT_EQ(e->width, 1 + i % 50) << i;
+             EXPECT_EQ(e->height, 1 + i % 7) << i;
+         }},
+        {"faces", [&](int i) {
+             char tag[32];
+             std::snprintf(tag, sizeof tag, "<COLOR TEXT=#%06X>w ", colour(i));
+             return std::string(tag);
+         }, "w",
+         [&](const Element* e, int i) {
+             ASSERT_NE(e->font, nullptr) << i;
+             EXPECT_EQ((uint32_t)e->font->color, colour(i)) << i;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string pml;
+        for (int i = 0; i < n; i++) pml += c.piece(i);
+        int before = sprite_count();
+        Document* doc = format(pml);
+        EXPECT_EQ(doc->owned_count, (uint32_t)n) << c.what;
+        for (int i = 0; i < n; i++) c.check(find(doc, c.element, i), i);
+        EXPECT_EQ(sprite_count(), before + n) << c.what;
+        release(doc);
+        EXPECT_EQ(sprite_count(), before) << c.what << ": every sprite goes with the document";
+    }
+}
+
+// When memory for a longer list runs out, a sprite is not recorded, and one the
+// formatter has just made is deleted rather than left behind.
+TEST_F(FormatTest, OwnedListThatCannotGrow) {
+    Document* doc = parse("");
+    for (int i = 0; i < DOC_OWNED_START; i++)
+        ASSERT_EQ(doc_own_sprite(doc, sprite_add_empty(display, "own", 0, 0, 1, 1)), 1);
+    Sprite* extra = sprite_add_empty(display, "extra", 0, 0, 1, 1);
+    Sprite* made = sprite_add_empty(display, "made", 0, 0, 1, 1);
     int before = sprite_count();
-    Document* doc = format(pml);
-    EXPECT_EQ(doc->owned_count, 256u);
-    EXPECT_NE(find(doc, "ANIM", 255)->picture, nullptr);
-    EXPECT_EQ(find(doc, "ANIM", 256)->picture, nullptr);
-    EXPECT_EQ(doc_own_sprite(doc, sprite_add_empty(display, "x", 0, 0, 1, 1)), 0);
+    mem_fail_after(0);
+    EXPECT_EQ(doc_own_sprite(doc, extra), 0);
+    EXPECT_EQ(doc_own_sprite(doc, doc->owned[0]), 1) << "one recorded already needs no room";
+    EXPECT_EQ(format_keep(doc, display, made), nullptr);
+    mem_fail_after(-1);
+    EXPECT_EQ(doc->owned_count, (uint32_t)DOC_OWNED_START);
+    EXPECT_EQ(doc_owns_sprite(doc, extra), 0);
+    EXPECT_EQ(sprite_count(), before - 1);
+    EXPECT_EQ(sprite_find(display, "made"), nullptr);
+    EXPECT_EQ(doc_own_sprite(doc, extra), 1);
+    EXPECT_EQ(doc->owned_count, (uint32_t)DOC_OWNED_START + 1);
     release(doc);
-    EXPECT_EQ(sprite_count(), before + 1);  // only the empty sprite made by hand stays
+    EXPECT_EQ(sprite_count(), before - 1 - DOC_OWNED_START - 1);
 }
 
 TEST_F(FormatTest, TitleLinkStateAndEmptyRuns) {

@@ -23,10 +23,10 @@ protected:
     void check_consistent(Document* doc, const std::string& pml) {
         std::set<const Element*> listed;
         for (Element* e : elements(doc)) listed.insert(e);
-        ASSERT_LE(doc->line_total, (uint32_t)DOC_LINE_CAPACITY) << pml;
-        ASSERT_LE(doc->link_count, (uint32_t)DOC_LINK_MAX) << pml;
+        ASSERT_LE(doc->line_total, doc->line_capacity) << pml;
+        ASSERT_LE(doc->link_count, doc->link_capacity) << pml;
         ASSERT_LE(doc->pending_count, (uint32_t)DOC_PENDING_MAX) << pml;
-        ASSERT_LT(doc->page_count, (uint32_t)DOC_PAGE_MAX) << pml;
+        ASSERT_LT(doc->page_count, doc->page_capacity) << pml;
         for (uint32_t i = 0; i < doc->line_total; i++) ASSERT_TRUE(listed.count(doc->lines[i])) << pml;
         for (uint32_t p = 0; doc->paged && p < doc->page_count; p++) ASSERT_TRUE(listed.count(doc->page_first[p])) << pml;
     }

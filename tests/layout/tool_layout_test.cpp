@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/bmp_file.h"
 #include "support/fixtures.h"
 #include "support/test_magazine.h"
 
@@ -123,6 +124,84 @@ TEST_F(ToolLayoutTest, ErrorsAndUsage) {
         EXPECT_EQ(run.status, c.status) << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
+}
+
+// Articles longer than the tables' starting sizes (8192 lines, 1024 link areas, 255
+// pages, 256 sprites) are laid out whole.
+class ToolLongArticleTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    static constexpr int PICTURES = 300;
+    void SetUp() override {
+        std::string lines, links, pictures;
+        for (int i = 0; i < 10000; i++) lines += "line " + std::to_string(i) + "<B>";
+        for (int i = 0; i < 2000; i++) links += "<LINK NAME=l" + std::to_string(i) + ".pml>link</LINK><B>";
+        ArchiveFiles files = test_magazine_files();
+        for (int i = 0; i < PICTURES; i++) {
+            std::string name = "p" + std::to_string(i) + ".bmp";
+            pictures += "<IMG NAME=" + name + ">";
+            files.push_back({name, make_bmp_filled(1 + i % 40, 1 + i % 9, 0x00FF00)});
+        }
+        files.push_back({"long.pml", lines});
+        files.push_back({"links.pml", links});
+        files.push_back({"pictures.pml", pictures});
+        ASSERT_EQ(make_archive(dir.file("mag.res"), files), 1);
+    }
+    json layout(const std::string& name, const std::string& columns) {
+        ToolRun run = run_layout(dir, {name, "--archive", "mag.res", "--columns", columns});
+        EXPECT_EQ(run.status, 0) << run.out.substr(0, 500);
+        return json::parse(run.out, nullptr, false);
+    }
+};
+
+TEST_F(ToolLongArticleTest, LinesLinksAndPagesPastTheStartingSizes) {
+    // Lines of 12 pixels; 33 on a page of 400, so 10,000 lines make 304 pages.
+    struct Case {
+        const char* name;
+        const char* columns;
+        int paged;
+        size_t lines, links;
+        std::vector<int> last_page;  // top and bottom of the last page, when paged
+    } cases[] = {
+        {"long.pml", "1", 0, 10000, 0, {}},
+        {"long.pml", "2", 1, 10000, 0, {303 * 396, 120000}},
+        {"links.pml", "1", 0, 2000, 2000, {}},
+        {"links.pml", "2", 1, 2000, 2000, {60 * 396, 24000}},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.name) + " in " + c.columns;
+        json doc = layout(c.name, c.columns);
+        ASSERT_TRUE(doc.is_object()) << what;
+        EXPECT_EQ(doc["laid_out"], 1) << what;
+        EXPECT_EQ(doc["paged"], c.paged) << what;
+        ASSERT_EQ(doc["lines"].size(), c.lines) << what;
+        EXPECT_EQ(doc["lines"].back()["y"], (int)(c.lines - 1) * 12) << what;
+        EXPECT_EQ(doc["content_height"], (int)c.lines * 12) << what;
+        ASSERT_EQ(doc["links"].size(), c.links) << what;
+        if (c.links) {
+            EXPECT_EQ(doc["links"].back()["target"], "l" + std::to_string(c.links - 1) + ".pml") << what;
+            EXPECT_EQ(doc["links"].back()["top"], (int)(c.links - 1) * 12) << what;
+        }
+        EXPECT_EQ(doc["page_count"], c.last_page.empty() ? 0 : (int)(c.lines + 32) / 33) << what;
+        if (!c.last_page.empty()) {
+            EXPECT_EQ(doc["page_top"].back(), c.last_page[0]) << what;
+            EXPECT_EQ(doc["page_bottom"].back(), c.last_page[1]) << what;
+        }
+    }
+}
+
+TEST_F(ToolLongArticleTest, EveryPictureHasItsSize) {
+    json doc = layout("pictures.pml", "1");
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc["laid_out"], 1);
+    int i = 0;
+    for (const json& e : doc["elements"]) {
+        if (e["text"] != "IMG") continue;
+        EXPECT_EQ(e["width"], 1 + i % 40) << "picture " << i;
+        EXPECT_EQ(e["height"], 1 + i % 9) << "picture " << i;
+        i++;
+    }
+    EXPECT_EQ(i, PICTURES);
 }
 
 TEST_F(ToolLayoutTest, ArchiveWithoutASkinNeedsAView) {

@@ -88,7 +88,7 @@ static json lines_json(const Document* doc, const std::unordered_map<const Eleme
 
 static json links_json(const Document* doc) {
     json links = json::array();
-    for (uint32_t i = 0; i < doc->link_count && i < DOC_LINK_MAX; i++) {
+    for (uint32_t i = 0; doc->links && i < doc->link_count; i++) {
         const LinkArea& l = doc->links[i];
         links.push_back({{"left", l.left}, {"top", l.top}, {"right", l.right}, {"bottom", l.bottom},
                          {"target", text_json(l.target)}, {"desc", text_json(l.desc)}, {"stay", l.stay}});
