@@ -57,16 +57,36 @@ static int rows_fit_file(VFile* file, const BmpHeader& header, int64_t row_bytes
     return length >= 0 && (int64_t)length - BMP_PIXEL_OFFSET >= needed;
 }
 
+// Whether the header describes a picture this reader takes; says why not.
+static int header_usable(VFile* file, const BmpHeader& header, int64_t row_bytes) {
+    if (header.pixel_offset != BMP_PIXEL_OFFSET)
+        return picture_refuse("not an uncompressed 24-bit BMP (pixel data at offset %u, not 54)", header.pixel_offset);
+    if (header.bit_count != 24 || header.compression != 0)
+        return picture_refuse("not an uncompressed 24-bit BMP (%u bits per pixel, compression %u)", header.bit_count,
+                              header.compression);
+    if (header.width <= 0 || header.height <= 0)
+        return picture_refuse("a BMP of %d x %d pixels (top-down or empty pictures are not read)", header.width,
+                              header.height);
+    if ((int64_t)header.width * header.height > PICTURE_MAX_PIXELS)
+        return picture_refuse("too large: %d x %d pixels (at most %d pixels in all)", header.width, header.height,
+                              (int)PICTURE_MAX_PIXELS);
+    if (!rows_fit_file(file, header, row_bytes)) return picture_refuse("a BMP shorter than its rows");
+    return 1;
+}
+
 Bitmap* bmp_read(VFile* file) {
     BmpHeader header;
-    if (!read_header(file, &header)) return nullptr;
-    if (header.pixel_offset != BMP_PIXEL_OFFSET) return nullptr;
-    if (header.width <= 0 || header.height <= 0 || header.bit_count != 24 || header.compression != 0) return nullptr;
-    if ((int64_t)header.width * header.height > PICTURE_MAX_PIXELS) return nullptr;
+    if (!read_header(file, &header)) {
+        picture_refuse("not a BMP picture (no BM signature or a short header)");
+        return nullptr;
+    }
     int64_t row_bytes = ((int64_t)header.width * 3 + 3) & ~(int64_t)3;
-    if (!rows_fit_file(file, header, row_bytes)) return nullptr;
+    if (!header_usable(file, header, row_bytes)) return nullptr;
     Bitmap* bitmap = bitmap_new(header.width, header.height);
-    if (!bitmap) return nullptr;
+    if (!bitmap) {
+        picture_refuse("not enough memory for %d x %d pixels", header.width, header.height);
+        return nullptr;
+    }
     auto* row = static_cast<unsigned char*>(mem_alloc((size_t)row_bytes));
     if (!row || vfile_seek(file, BMP_PIXEL_OFFSET, SEEK_SET) != 0) {
         mem_free(row);

@@ -146,6 +146,7 @@ Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
         mem_free(job.rows);
         bitmap_free(job.bitmap);
         log_failure(name, message, line_open);
+        picture_refuse("a JPEG the decoder rejects: %s", message);
         return nullptr;
     }
     size_t count = (size_t)job.bitmap->width * job.bitmap->height;

@@ -1,11 +1,26 @@
 // The picture loader's entry: the name test, the log line in two pieces, and the
 // Bitmap record's life.
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "pictures/pictures_internal.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
+
+// Why the last load failed; emptied when a load begins.
+static char s_failure[256];
+
+const char* picture_failure() { return s_failure; }
+
+int picture_refuse(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(s_failure, sizeof s_failure, format, arguments);
+    va_end(arguments);
+    return 0;
+}
 
 int picture_name_is_jpeg(const char* name) {
     if (!name) return 0;
@@ -35,8 +50,12 @@ void bitmap_free(Bitmap* bitmap) {
 
 // Opens, decodes and closes; writes the closing "WxH\n" on success.
 static Bitmap* decode(const char* name, int is_jpeg, int line_open) {
+    s_failure[0] = 0;
     VFile* file = vfile_open(name);
-    if (!file) return nullptr;
+    if (!file) {
+        picture_refuse("no such file in the archive or the working directory");
+        return nullptr;
+    }
     Bitmap* bitmap = is_jpeg ? jpeg_read(file, name, line_open) : bmp_read(file);
     vfile_close(file);
     if (bitmap && g_error_logging > 0) log_write("%dx%d\n", bitmap->width, bitmap->height);

@@ -26,6 +26,10 @@ Bitmap* load_bitmap(const char* name);
 // Decodes a JPEG file. Writes only the closing "WxH\n" on success; a file the decoder
 // rejects puts the decoder's message in the log and gives none.
 Bitmap* load_jpeg(const char* name);
+// Why the last load_bitmap or load_jpeg gave none, in words for a person ("no such
+// file", "not an uncompressed 24-bit BMP (8 bits per pixel)", the JPEG decoder's
+// message, ...); empty after a load that succeeded.
+const char* picture_failure();
 // Releases the pixels and the record; none is accepted.
 void bitmap_free(Bitmap* bitmap);
 

@@ -12,3 +12,6 @@ Bitmap* jpeg_read(VFile* file, const char* name, int line_open);
 // A record with a zero-filled block of width x height pixels, or none when the size
 // is not positive, above PICTURE_MAX_PIXELS, or memory is short.
 Bitmap* bitmap_new(int width, int height);
+// Records why the load in progress fails (printf-style), for picture_failure; 0 is
+// returned so a reader can fail and say why in one statement.
+int picture_refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -51,8 +51,12 @@ void log_write(const char* format, ...) {
     std::fwrite(s_line, 1, std::strlen(s_line), s_log);
 }
 
-void fatal_error(Display* display, const char* message) {
+void fatal_error(Display* display, const char* message) { fatal_error_why(display, message, nullptr); }
+
+void fatal_error_why(Display* display, const char* message, const char* why) {
     log_write("\n[%s] ERROR: %s\n", log_now(), message);
+    std::fprintf(stderr, "quorle: %s\n", message);
+    if (why && why[0]) std::fprintf(stderr, "quorle: %s\n", why);
     display_shutdown(display);
     vdisk_close();
     mem_report();

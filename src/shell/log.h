@@ -30,5 +30,10 @@ void log_write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 const char* log_now();
 
 // Writes "\n[time] ERROR: message\n", shuts the display down, closes the archive,
-// prints the memory report, closes the log and ends the process with status 0.
+// prints the memory report, closes the log and ends the process with status 0. The
+// message also goes to standard error, so a reader who started the viewer from a
+// terminal or a launcher learns why it ended.
 [[noreturn]] void fatal_error(Display* display, const char* message);
+// The same, with the real cause (`why`, may be none) added on standard error only:
+// the log keeps its fixed text.
+[[noreturn]] void fatal_error_why(Display* display, const char* message, const char* why);

@@ -49,8 +49,13 @@ static int start_log_and_archive() {
     mem_init();
     log_write("[%s] initializing memory manager\n", log_now());
     log_write("[%s] loading virtual disk '%s'\n", log_now(), g_app.archive_name);
-    if (vdisk_open(g_app.archive_name)) return 1;
+    VDiskCheck check;
+    if (vdisk_open(g_app.archive_name, &check)) return 1;
     window_message_box("Disk not found", "Error");
+    // The box says what the system always said; the terminal also learns why.
+    char reason[128];
+    vdisk_check_text(&check, reason, sizeof reason);
+    std::fprintf(stderr, "quorle: cannot open the magazine '%s': %s\n", g_app.archive_name, reason);
     mem_report();
     log_write("[%s] virtual disk '%s' wasnt found!\n", log_now(), g_app.archive_name);
     log_close();
@@ -63,6 +68,26 @@ static void start_settings() {
     settings_first_run();
     if (g_app.options.no_dialog) settings_load();
     else config_dialog_show();
+}
+
+// A screen mode or skin the settings file holds but no choice of the configuration
+// dialog gives would leave an empty window: the run stops and says so instead.
+static void check_settings_usable() {
+    char message[256];
+    if (g_settings.mode < 0 || g_settings.mode > 3) {
+        std::snprintf(message, sizeof message,
+                      "Unknown screen mode %d in the settings (0 a window, 1 to 3 full screen at 8, 16 or 32 bits): "
+                      "choose one in the configuration dialog",
+                      (int)g_settings.mode);
+        fatal_error(nullptr, message);
+    }
+    if (g_settings.panel < 0 || g_settings.panel > 1) {
+        std::snprintf(message, sizeof message,
+                      "Unknown skin %d in the settings (0 panel.sdl, 1 panel1.sdl): set \"panel\" to 0 or 1 in the "
+                      "settings file",
+                      (int)g_settings.panel);
+        fatal_error(nullptr, message);
+    }
 }
 
 // Step 9: the window, 640 x 480, centred on the primary screen.
@@ -182,6 +207,7 @@ int app_main(int argc, char** argv) {
     reset_app_state(options);
     if (!start_log_and_archive()) return 0;
     start_settings();
+    check_settings_usable();
     start_window();
     start_display();
     start_skin();

@@ -82,7 +82,7 @@ Sprite* font_load(Display* display, const char* file, const char* name, int32_t 
     Sprite* font = record ? record : sprite_new(display);
     if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
     Bitmap* picture = load_bitmap(record ? record->file : file);
-    if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", file);
+    if (!picture) sprite_fatal_load(display, file, file);
     if (!record) {
         sprite_set_text(font->file, file);
         font->name[0] = 0;
@@ -116,7 +116,7 @@ Sprite* font_load_grid(Display* display, const char* file, const char* name, int
     Sprite* font = record ? record : sprite_new(display);
     if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
     Bitmap* picture = load_bitmap(record ? record->file : file);
-    if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", file);
+    if (!picture) sprite_fatal_load(display, file, file);
     if (!record) sprite_set_text(font->file, file);
     font->x = font->y = 0;
     font->transparent = 1;

@@ -19,6 +19,15 @@ void sprite_fatal(Display* display, const char* format, const char* argument) {
     fatal_error(display, message);
 }
 
+void sprite_fatal_load(Display* display, const char* named, const char* picture) {
+    char message[LOG_LINE_SIZE], why[LOG_LINE_SIZE];
+    std::snprintf(message, sizeof message, "Error while loading bitmap - [%s] - probably file not found",
+                  named ? named : "");
+    if (!picture || !picture[0]) std::snprintf(why, sizeof why, "'%s' names an empty picture", named ? named : "");
+    else std::snprintf(why, sizeof why, "%s: %s", picture, picture_failure());
+    fatal_error_why(display, message, why);
+}
+
 // A new surface, or the record's existing one while the display is restoring.
 static Surface* make_surface(Display* display, uint32_t* pixels, int width, int height, int transparent,
                              Surface* existing, const char* what) {
@@ -51,7 +60,7 @@ Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int 
     Sprite* sprite = record ? record : sprite_new(display);
     if (!sprite) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
     Bitmap* picture = load_bitmap(record ? record->file : file);
-    if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", file);
+    if (!picture) sprite_fatal_load(display, file, file);
     if (!record) {
         sprite_set_text(sprite->file, file);
         sprite->name[0] = 0;
@@ -178,7 +187,7 @@ static void load_animation_pictures(Display* display, Sprite* sprite, const char
         std::memcpy(part, p, length);
         part[length] = 0;
         Bitmap* picture = part[0] ? load_bitmap(part) : nullptr;
-        if (!picture) sprite_fatal(display, "Error while loading bitmap - [%s] - probably file not found", list);
+        if (!picture) sprite_fatal_load(display, list, part);
         sprite->width = picture->width;
         sprite->height = picture->height;
         uint32_t* pixels = picture->pixels;

@@ -8,3 +8,7 @@ struct Display;
 void sprite_set_text(char* field, const char* text);
 // fatal_error with `format` filled with one text argument.
 [[noreturn]] void sprite_fatal(Display* display, const char* format, const char* argument);
+// The fatal "Error while loading bitmap - [named] - probably file not found", with the
+// picture loader's real cause for `picture` (the file that failed: `named` itself,
+// or one frame of an animation's list) added on standard error.
+[[noreturn]] void sprite_fatal_load(Display* display, const char* named, const char* picture);

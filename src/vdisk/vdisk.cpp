@@ -1,6 +1,7 @@
 // The archive itself: checking it at open, holding its directory and its stream.
 #include <pthread.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,17 @@ const char* vdisk_status_text(VDiskStatus status) {
         case VDISK_BAD_CRC: return "CRC mismatch";
     }
     return "unknown";
+}
+
+void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity) {
+    if (!out || capacity == 0) return;
+    if (check->status == VDISK_BAD_CRC)
+        std::snprintf(out, capacity, "CRC mismatch: trailer 0x%08X, computed 0x%08X", check->stored_crc,
+                      check->computed_crc);
+    else if (check->status == VDISK_TOO_MANY_ENTRIES)
+        std::snprintf(out, capacity, "entry count too large: %u (at most %d)", check->entry_count, VDISK_MAX_ENTRIES);
+    else
+        std::snprintf(out, capacity, "%s", vdisk_status_text(check->status));
 }
 
 static int refuse(VDiskCheck* check, VDiskStatus status, FILE* file) {

@@ -54,6 +54,10 @@ uint32_t vdisk_crc(const unsigned char* data, size_t size);
 uint32_t vdisk_crc_combine(uint32_t crc_a, uint32_t crc_b, uint64_t length_b);
 // Text for a status, for messages: "missing", "short header", ...
 const char* vdisk_status_text(VDiskStatus status);
+// The whole reason for a refused archive, in the words `quorle-tool verify` uses
+// ("CRC mismatch: trailer 0x..., computed 0x...", "entry count too large: N (at
+// most 512)", "bad magic", ...), into out (capacity bytes).
+void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity);
 
 // Opens and verifies the archive at path: header, magic, count (at most 512),
 // directory and CRC trailer. Returns 1 and keeps it open on success, 0 on failure;

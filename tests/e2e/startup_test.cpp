@@ -2,6 +2,7 @@
 // command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -124,6 +125,71 @@ TEST(Startup, NoWindowSystemSaysSoAndEndsWithZero) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("quorle: cannot open a window: "), std::string::npos) << out;
     EXPECT_NE(read_file(dir.file("quorle.log")).find("] ERROR: can't create window\n"), std::string::npos);
+}
+
+// Endings that only the log recorded also say why on standard error; the log's
+// lines stay as they were.
+TEST(Startup, FatalEndingsSayWhyOnTheTerminal) {
+    std::string eight_bit;
+    for (const auto& [name, bytes] : test_magazine_files())
+        if (name == "font1.bmp") eight_bit = bytes;
+    eight_bit[10] = 118;  // pixel data after a palette: not a 24-bit picture
+    struct Case {
+        const char* what;
+        ArchiveFiles replace;        // files put in place of the test magazine's
+        std::vector<std::pair<std::string, std::string>> settings;
+        const char* log_line;        // in quorle.log, "" for none expected
+        const char* says;            // on standard error
+    } cases[] = {
+        {"missing font", {{"font1.bmp", ""}}, {}, "ERROR: Error while loading bitmap - [font1.bmp] - probably file not found\n",
+         "font1.bmp: no such file"},
+        {"8-bit font", {{"font1.bmp", eight_bit}}, {}, "ERROR: Error while loading bitmap - [font1.bmp] - probably file not found\n",
+         "font1.bmp: not an uncompressed 24-bit BMP (pixel data at offset 118, not 54)"},
+        {"broken JPEG picture", {{"index.pml", "<IMG NAME=p.jpg>"}, {"p.jpg", "\xFF\xD8 not really"}}, {},
+         "ERROR: Error while loading bitmap - [p.jpg]", "p.jpg: a JPEG the decoder rejects"},
+        {"screen mode 7", {}, {{"mode", "7"}}, "ERROR: Unknown screen mode 7", "Unknown screen mode 7 in the settings"},
+        {"skin 3", {}, {{"panel", "3"}}, "ERROR: Unknown skin 3", "Unknown skin 3 in the settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ArchiveFiles files;
+        for (auto& file : test_magazine_files()) {
+            int replaced = 0;
+            for (const auto& r : c.replace) replaced |= r.first == file.first;
+            if (!replaced) files.push_back(file);
+        }
+        for (const auto& r : c.replace)
+            if (!r.second.empty()) files.push_back(r);
+        if (std::none_of(files.begin(), files.end(), [](auto& f) { return f.first == "index.pml"; }))
+            files.push_back({"index.pml", "text"});
+        ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+        std::vector<std::pair<std::string, std::string>> settings = {
+            {"panel", "0"}, {"format", "1"}, {"music", "0"}, {"mode", "0"}, {"cursor", "0"},
+            {"sleep", "2000"}, {"pagefx", "0"}, {"covers", "0"}, {"history", "0"}};
+        for (auto& [name, value] : settings)
+            for (const auto& s : c.settings)
+                if (s.first == name) value = s.second;
+        write_registry(dir.file("registry.reg"), settings);
+        std::string out;
+        EXPECT_EQ(run_viewer_script(dir, "wait 2\n", &out), 0) << out;
+        EXPECT_NE(out.find(std::string("quorle: ") + c.says), std::string::npos) << out;
+        EXPECT_NE(read_file(dir.file("quorle.log")).find(c.log_line), std::string::npos) << read_file(dir.file("quorle.log"));
+    }
+}
+
+TEST(Startup, RefusedArchiveSaysWhyBesideTheMessageBox) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), {{"index.pml", "text"}}));
+    std::string bytes = read_file(dir.file("quorle.res"));
+    bytes[bytes.size() - 6] ^= 1;
+    write_file(dir.file("quorle.res"), bytes);
+    std::string out;
+    EXPECT_EQ(run_program(dir.path, {QUORLE_BIN}, &out, viewer_env(dir)), 0);
+    EXPECT_NE(out.find("Disk not found"), std::string::npos) << out;
+    EXPECT_NE(out.find("quorle: cannot open the magazine 'quorle.res': CRC mismatch: trailer 0x"), std::string::npos)
+        << out;
+    EXPECT_NE(read_file(dir.file("quorle.log")).find("virtual disk 'quorle.res' wasnt found!\n"), std::string::npos);
 }
 
 }  // namespace

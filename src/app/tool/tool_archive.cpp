@@ -231,11 +231,8 @@ int tool_verify(int argc, char** argv) {
         std::printf("%s: ok, %u entries\n", argv[0], check.entry_count);
         return check_entries(argv[0]) ? 1 : 0;
     }
-    if (check.status == VDISK_BAD_CRC)
-        std::printf("%s: CRC mismatch: trailer 0x%08X, computed 0x%08X\n", argv[0], check.stored_crc, check.computed_crc);
-    else if (check.status == VDISK_TOO_MANY_ENTRIES)
-        std::printf("%s: entry count too large: %u (at most %d)\n", argv[0], check.entry_count, VDISK_MAX_ENTRIES);
-    else
-        std::printf("%s: %s\n", argv[0], vdisk_status_text(check.status));
+    char reason[128];
+    vdisk_check_text(&check, reason, sizeof reason);
+    std::printf("%s: %s\n", argv[0], reason);
     return 1;
 }
