@@ -112,8 +112,9 @@ TEST_F(ToolLayoutTest, ErrorsAndUsage) {
     } cases[] = {
         {{"missing.pml", "--archive", "mag.res"}, 1, "missing.pml"},
         {{"pic.pml", "--archive", "mag.res"}, 1, "nope.bmp"},
-        {{"art.pml", "--archive", "mag.res", "--columns", "3"}, 2, "usage"},
-        {{"art.pml", "--archive", "mag.res", "--view", "200"}, 2, "usage"},
+        {{"art.pml", "--archive", "mag.res", "--columns", "3"}, 2, "--columns takes 1 or 2"},
+        {{"art.pml", "--archive", "mag.res", "--view", "200"}, 2, "--view takes a width and a height, each from 1 to"},
+        {{"art.pml", "--archive", "mag.res", "--view", "0", "300"}, 2, "each from 1 to 16384"},
         {{"art.pml", "other.pml", "--archive", "mag.res"}, 2, "usage"},
         {{"--archive", "mag.res"}, 2, "usage"},
         {{}, 2, "usage"},

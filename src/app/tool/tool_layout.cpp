@@ -45,13 +45,19 @@ static int read_options(int argc, char** argv, LayoutOptions* options) {
     for (int i = 0; i < argc; i++) {
         if (!std::strcmp(argv[i], "--view")) {
             if (i + 2 >= argc || !read_number(argv[i + 1], 1, SURFACE_MAX_SIDE, &options->view_width) ||
-                !read_number(argv[i + 2], 1, SURFACE_MAX_SIDE, &options->view_height))
+                !read_number(argv[i + 2], 1, SURFACE_MAX_SIDE, &options->view_height)) {
+                std::fprintf(stderr, "quorle-tool: --view takes a width and a height, each from 1 to %d\n",
+                             (int)SURFACE_MAX_SIDE);
                 return 0;
+            }
             options->view = 1;
             i += 2;
         } else if (!std::strcmp(argv[i], "--columns")) {
             int columns = 0;
-            if (i + 1 >= argc || !read_number(argv[i + 1], 1, 2, &columns)) return 0;
+            if (i + 1 >= argc || !read_number(argv[i + 1], 1, 2, &columns)) {
+                std::fprintf(stderr, "quorle-tool: --columns takes 1 or 2\n");
+                return 0;
+            }
             options->columns = columns == 1 ? LAYOUT_ONE_COLUMN : LAYOUT_TWO_COLUMNS;
             i += 1;
         } else if (argv[i][0] == '-' || options->name) {
