@@ -33,13 +33,17 @@ int fuzz_picture(const uint8_t* data, size_t size) {
         if (bitmap->width <= 0 || bitmap->height <= 0 ||
             (int64_t)bitmap->width * bitmap->height > PICTURE_MAX_PIXELS)
             std::abort();
-        // Every pixel is read once, so a block shorter than width x height shows.
+        // The first and the last row and a diagonal are read, so a block shorter than
+        // width x height shows without reading all of a large picture.
+        int64_t width = bitmap->width, height = bitmap->height;
         uint32_t sum = 0;
-        for (int64_t i = 0; i < (int64_t)bitmap->width * bitmap->height; i++) sum += bitmap->pixels[i];
-        if (bitmap->width <= 2048 && bitmap->height <= 2048 && (sum & 1) == (data[0] >> 5 & 1)) {
+        for (int64_t x = 0; x < width; x++) sum += bitmap->pixels[x] + bitmap->pixels[(height - 1) * width + x];
+        for (int64_t y = 0; y < height; y++) sum += bitmap->pixels[y * width + y % width];
+        if (width <= 2048 && height <= 2048 && (sum & 1) == (data[0] >> 5 & 1u)) {
             static Display* displays[3] = {fuzz_display(32), fuzz_display(16), fuzz_display(8)};
-            Surface* surface = surface_from_pixels(displays[depth == 32 ? 0 : depth == 16 ? 1 : 2], bitmap->pixels, bitmap->width,
-                                                   bitmap->height, data[0] >> 6 & 1, nullptr);
+            Display* display = displays[depth == 32 ? 0 : depth == 16 ? 1 : 2];
+            Surface* surface = surface_from_pixels(display, bitmap->pixels, bitmap->width, bitmap->height,
+                                                   data[0] >> 6 & 1, nullptr);
             bitmap->pixels = nullptr;
             surface_free(surface);
         }
