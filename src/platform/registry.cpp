@@ -225,12 +225,34 @@ int add_key(RegFile* file, const char* key) {
     return (int)file->lines.size() - 2;
 }
 
-// Where a new value of the section starting at `header` goes: after its last non-blank line.
+// Where a new value of the section starting at `header` goes: after its last non-blank
+// line, but never right after a line that goes on ('\' at its end), where it would be
+// read as part of that value. Before a value whose continuation never ends.
 int insert_position(const RegFile& file, int header) {
-    int last = header;
-    for (size_t i = (size_t)header + 1; i < file.lines.size() && file.lines[i].kind != LINE_HEADER; i++)
-        if (file.lines[i].raw.find_first_not_of(" \t") != std::string::npos) last = (int)i;
-    return last + 1;
+    int last = header, group = header + 1, continues = 0;
+    for (size_t i = (size_t)header + 1; i < file.lines.size() && file.lines[i].kind != LINE_HEADER; i++) {
+        const RegLine& line = file.lines[i];
+        int continued = continues;
+        int backslash = !line.raw.empty() && line.raw.back() == '\\';
+        continues = backslash && (continued || (line.kind == LINE_VALUE && !line.is_string));
+        if (continues && !continued) group = (int)i;
+        if (continued || line.raw.find_first_not_of(" \t") != std::string::npos) last = (int)i;
+    }
+    return continues ? group : last + 1;
+}
+
+// Drops the lines that carry on the value at `index` (a value other than a string
+// whose line ends in '\'), so that a new line put in its place leaves none behind.
+void erase_continuation(RegFile* file, size_t index) {
+    const RegLine& line = file->lines[index];
+    int continues = line.kind == LINE_VALUE && !line.is_string && !line.raw.empty() && line.raw.back() == '\\';
+    size_t end = index + 1;
+    while (continues && end < file->lines.size()) {
+        const std::string& raw = file->lines[end].raw;
+        continues = !raw.empty() && raw.back() == '\\';
+        end++;
+    }
+    file->lines.erase(file->lines.begin() + (long)index + 1, file->lines.begin() + (long)end);
 }
 
 }  // namespace
@@ -279,6 +301,7 @@ int registry_write_value(const char* key, const char* name, const char* text) {
     RegLine line{quote(name) + "=" + quote(text), LINE_VALUE, name, 1, text};
     int index = find_value(file, key, name);
     if (index >= 0) {
+        erase_continuation(&file, (size_t)index);
         file.lines[(size_t)index] = line;
     } else {
         int header = find_key(file, key);
