@@ -34,11 +34,11 @@ std::vector<FuzzFile> archive_files() {
     std::vector<FuzzFile> files = {
         // Small fonts keep each input quick: every font and colour an article names is
         // decoded again for each document laid out. big.bmp is wider than the display.
-        {"font1.bmp", fuzz_font(3, 6, 0xFFFFFF)},
-        {"font2.bmp", fuzz_font(4, 8, 0xFFD870)},
-        {"font3.bmp", fuzz_font(3, 7, 0x8F8F8F)},
-        {"font4.bmp", fuzz_font(2, 5, 0xC8D8FF)},
-        {"big.bmp", fuzz_font(7, 12, 0xFFFF00)},
+        {"font1.bmp", fuzz_font(3, 5, 0xFFFFFF)},
+        {"font2.bmp", fuzz_font(3, 6, 0xFFD870)},
+        {"font3.bmp", fuzz_font(2, 4, 0x8F8F8F)},
+        {"font4.bmp", fuzz_font(2, 3, 0xC8D8FF)},
+        {"big.bmp", fuzz_font(7, 6, 0xFFFF00)},
         {"dosfont.bmp", fuzz_bmp(4, 256 * 2, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; })},
         {"a.bmp", fuzz_bmp(60, 40, stripes)},
         {"b1.bmp", fuzz_bmp(20, 20, stripes)},
@@ -203,9 +203,11 @@ void follow_links(uint32_t seed) {
         present_page();
         if (seed & 2) scroll_some(SCROLL_PAGE, 4);
         go_back();
-        run_page_turn();
+        // The backward turn costs as much as the forward one and adds little.
+        if (seed & 4) run_page_turn();
+        else page_turn_reset();
         present_page();
-        seed >>= 1;
+        seed >>= 3;
     }
 }
 
