@@ -19,10 +19,15 @@ enum {
 #define EXPORT_DIRECTORY "Articles"
 
 // F2: parses a fresh copy of doc's file and writes it as "<name>.txt" into the folder
-// "Articles" (created when missing), then restores the working directory. Returns 1
-// when the file was written whole; 0 for no document, a file that cannot be parsed,
-// a name that cannot be used or created, and a failed write. Nothing is reported.
+// "Articles" (created when missing), then restores the working directory. The file
+// is written under a temporary name and renamed into place, so an earlier export is
+// only ever replaced by a whole one. Returns 1 when the file was written whole; 0
+// for no document, a file that cannot be parsed, a name that cannot be used or
+// created, and a failed write (export_failure says which).
 int export_document(const Document* doc);
+// Why the last export_document returned 0, in words ("cannot create the folder
+// 'Articles': Permission denied"); empty after a success.
+const char* export_failure();
 
 // The file name for an article path: the part after the last '/', its first '.' and
 // what follows replaced by ".txt" (a name without '.' unchanged). Always a plain name

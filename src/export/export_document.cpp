@@ -1,39 +1,79 @@
 // F2: the current article written as a text file into the folder "Articles", with the
 // working directory put back on every path.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "export/export.h"
 #include "markup/document.h"
 #include "platform/directory.h"
 
 namespace {
 
+// Why the last export failed, for the reader's terminal.
+char s_failure[EXPORT_NAME_SIZE + 128];
+
+// Records why the export fails, with the system's reason when there is one. Returns 0.
+int refuse(const char* what, const char* name) {
+    int error = errno;
+    if (name) std::snprintf(s_failure, sizeof s_failure, "%s '%s'", what, name);
+    else std::snprintf(s_failure, sizeof s_failure, "%s", what);
+    size_t used = std::strlen(s_failure);
+    if (error) std::snprintf(s_failure + used, sizeof s_failure - used, ": %s", std::strerror(error));
+    return 0;
+}
+
+// Writes the copy to `name` through a temporary file renamed over it, so a full disk
+// or a failed write never leaves a cut file in place of an earlier export.
+int write_file_whole(Document* copy, const char* name) {
+    char temp[EXPORT_NAME_SIZE + 8];
+    std::snprintf(temp, sizeof temp, "%s.part", name);
+    errno = 0;
+    FILE* out = std::fopen(temp, "wb");
+    if (!out) return refuse("cannot create", temp);
+    int written = export_write_text(copy, out);
+    if (std::fclose(out) != 0) written = 0;
+    if (!written) {
+        refuse("cannot write", temp);
+        std::remove(temp);
+        return 0;
+    }
+    if (std::rename(temp, name) != 0) {
+        refuse("cannot replace", name);
+        std::remove(temp);
+        return 0;
+    }
+    return 1;
+}
+
 // Parses a copy of the article (looked up from inside the export folder, so archive
 // entries are found and loose files of the old working directory are not) and writes
-// it to the named file. Returns 1 when the file was written whole.
+// it to its file. Returns 1 when the file was written whole.
 int write_copy(const char* path) {
     char name[EXPORT_NAME_SIZE];
+    errno = 0;
+    if (!export_file_name(path, name, sizeof name)) return refuse("no file name can be made for", path);
     Document* copy = doc_create(path);
-    if (!copy) return 0;
-    int written = 0;
-    if (doc_parse(copy) && export_file_name(path, name, sizeof name)) {
-        FILE* out = std::fopen(name, "wb");
-        if (out) {
-            written = export_write_text(copy, out);
-            if (std::fclose(out) != 0) written = 0;
-        }
-    }
+    if (!copy) return refuse("not enough memory to export", path);
+    int written = doc_parse(copy) ? write_file_whole(copy, name) : (errno = 0, refuse("cannot read", path));
     doc_free(copy);
     return written;
 }
 
 }  // namespace
 
+const char* export_failure() { return s_failure; }
+
 int export_document(const Document* doc) {
     char saved[EXPORT_DIR_SIZE];
+    s_failure[0] = 0;
+    errno = 0;
     // Without the way back nothing is changed: history.log is later written to the
     // working directory and must land where it always does.
-    if (!directory_get_current(saved, sizeof saved)) return 0;
-    if (!directory_create(EXPORT_DIRECTORY) || !directory_set_current(EXPORT_DIRECTORY)) return 0;
-    int written = doc && doc->path ? write_copy(doc->path) : 0;
+    if (!directory_get_current(saved, sizeof saved)) return refuse("cannot tell the working directory", nullptr);
+    if (!directory_create(EXPORT_DIRECTORY)) return refuse("cannot create the folder", EXPORT_DIRECTORY);
+    if (!directory_set_current(EXPORT_DIRECTORY)) return refuse("cannot enter the folder", EXPORT_DIRECTORY);
+    int written = doc && doc->path ? write_copy(doc->path) : refuse("no article is shown", nullptr);
     directory_set_current(saved);
     return written;
 }

@@ -19,6 +19,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fltk_widgets.h"
+#include "platform/signals.h"
 #include "shell/config_dialog.h"
 
 namespace {
@@ -231,7 +232,8 @@ int dialog_config_run(ConfigDialogState* state) {
     s_open = &dialog;
     dialog.window->show();
     dialog.widgets[0]->take_focus();
-    while (dialog.result < 0 && dialog.window->shown()) {
+    // A termination signal ends the dialog as its close box does.
+    while (dialog.result < 0 && dialog.window->shown() && !signals_received()) {
         if (s_driver) run_driver();
         else Fl::wait();
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/window_sdl.h"
 
@@ -19,6 +20,8 @@ int window_exists() { return s_window != nullptr; }
 
 int window_init() {
     if (s_video_up) return 1;
+    // The viewer handles termination signals itself (platform/signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
     s_quit_event = SDL_RegisterEvents(1);
     s_video_up = 1;
@@ -191,6 +194,12 @@ static int translate(const SDL_Event& event, WinMessage* message) {
 }
 
 int window_poll(WinMessage* message) {
+    // A termination signal closes the window as its close box does.
+    if (signals_take_close()) {
+        *message = WinMessage{};
+        message->type = WM_CLOSE;
+        return 1;
+    }
     if (!s_video_up) return 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -61,6 +61,9 @@ void fatal_error_why(Display* display, const char* message, const char* why) {
     vdisk_close();
     mem_report();
     log_close();
-    std::fflush(stdout);
-    std::exit(0);
+    // Everything the system keeps is shut down and every stream flushed; the blocks
+    // held by the frames that will never return are the process's to drop, so it
+    // ends at once instead of running the exit handlers (and a leak check) over them.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -14,6 +14,7 @@ struct alignas(16) BlockHeader {
 int64_t s_allocated = 0;
 int64_t s_outstanding = 0;
 int s_fail_countdown = -1;
+int64_t s_calls = 0;
 }  // namespace
 
 void mem_init() {
@@ -23,7 +24,10 @@ void mem_init() {
 
 void mem_fail_after(int n) { s_fail_countdown = n; }
 
+int64_t mem_call_count() { return s_calls; }
+
 void* mem_alloc(size_t size) {
+    s_calls++;
     if (s_fail_countdown == 0) return nullptr;
     if (s_fail_countdown > 0) s_fail_countdown--;
     if (size > SIZE_MAX - 16 - sizeof(BlockHeader)) return nullptr;

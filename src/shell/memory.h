@@ -19,5 +19,9 @@ void mem_report();
 int64_t mem_allocated_bytes();
 int64_t mem_outstanding_bytes();
 
-// Test hook: the allocation after the next `n` succeeds fails; -1 turns it off.
+// Test hook: the allocation after the next `n` succeeds fails, and every one after
+// it; -1 turns it off.
 void mem_fail_after(int n);
+// How many times mem_alloc has been called since the process started (failed calls
+// included): tests use it to walk a failure over every allocation of a run.
+int64_t mem_call_count();

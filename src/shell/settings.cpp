@@ -41,8 +41,12 @@ static void report_damaged_file() {
                  path);
 }
 
-// Logs that the product key could not be created, so the reader's choices are not kept.
+// Logs that the settings file could not be written, so the reader's choices are not
+// kept; once per run, however many writes fail.
 static void report_unwritable_file() {
+    static int reported = 0;
+    if (reported) return;
+    reported = 1;
     char path[REGISTRY_PATH_SIZE];
     if (!registry_file_path(path, sizeof path)) path[0] = 0;
     log_write("[%s] settings file '%s' cannot be written; settings will not be kept\n", log_now(), path);
@@ -95,7 +99,8 @@ int settings_read_value(SettingsStore* store, const char* name, char* buffer, in
 
 int settings_write_value(SettingsStore* store, const char* name, const char* text) {
     if (!store) return 0;
-    if (store->product_open) registry_write_value(store->product_key, name, text);
+    if (store->product_open && !registry_write_value(store->product_key, name, text) && !registry_file_damaged())
+        report_unwritable_file();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 #include "shell/app.h"
 #include "shell/config_dialog.h"
@@ -203,6 +204,7 @@ int app_main(int argc, char** argv) {
     AppOptions options;
     int status = 0;
     if (!app_parse_options(argc, argv, &options, &status)) return status;
+    signals_install();
     if (options.script && !script_load(options.script)) return 2;
     reset_app_state(options);
     if (!start_log_and_archive()) return 0;

@@ -1,5 +1,6 @@
 // The reading history: the names of every document ever opened, across runs, kept in
 // history.log and read back with the PML parser.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,10 +8,14 @@
 #include "markup/document.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
+#include "vdisk/vdisk.h"
 #include "viewer/navigation.h"
 
 // The history list: owned from start-up (when the history setting is on) to shutdown.
 static Document* s_history = nullptr;
+// 1 when history.log exists but could not be read whole (memory ran out): writing
+// the part that was read would lose the rest, so the file is left as it is.
+static int s_history_partial = 0;
 
 void history_load() {
     history_free();
@@ -18,7 +23,10 @@ void history_load() {
     // The reader's history lives in the working directory; an archive entry of the
     // same name must not replace it.
     s_history = doc_create("history.log");
-    if (s_history) doc_parse_loose(s_history);
+    if (!s_history || doc_parse_loose(s_history)) return;
+    VFile* file = vfile_open_loose("history.log");
+    s_history_partial = file != nullptr;
+    vfile_close(file);
 }
 
 int history_contains(const char* name) {
@@ -42,8 +50,15 @@ void history_add(const char* name) {
 // can carry (a tab or a line end in it) is left out rather than written wrong.
 int history_write() {
     if (!s_history) return 0;
+    if (s_history_partial) {
+        std::fprintf(stderr, "quorle: history.log could not be read whole; it is left as it was\n");
+        return 0;
+    }
     FILE* file = std::fopen("history.log.tmp", "wb");
-    if (!file) return 0;
+    if (!file) {
+        std::fprintf(stderr, "quorle: cannot write history.log: %s; the earlier one is kept\n", std::strerror(errno));
+        return 0;
+    }
     int ok = 1;
     std::vector<char> word;
     for (const Element* e = s_history->first; e; e = e->next) {
@@ -58,6 +73,7 @@ int history_write() {
     }
     ok &= std::fclose(file) == 0;
     if (!ok || std::rename("history.log.tmp", "history.log") != 0) {
+        std::fprintf(stderr, "quorle: cannot write history.log: %s; the earlier one is kept\n", std::strerror(errno));
         std::remove("history.log.tmp");
         return 0;
     }
@@ -67,4 +83,5 @@ int history_write() {
 void history_free() {
     doc_free(s_history);
     s_history = nullptr;
+    s_history_partial = 0;
 }

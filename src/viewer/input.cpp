@@ -2,6 +2,7 @@
 // scroll requests, link-cursor moves and link activations.
 #include "viewer/input.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "display/display.h"
@@ -92,7 +93,10 @@ void key_down(int key) {
             end_program();
             break;
         case VK_F1: switch_columns(); break;
-        case VK_F2: export_document(nav_document()); break;
+        case VK_F2:
+            // The reader sees nothing of a failed export on screen; a terminal learns why.
+            if (!export_document(nav_document())) std::fprintf(stderr, "quorle: export: %s\n", export_failure());
+            break;
         case VK_F7:
             if (!covers_showing()) search_dialog_open();
             break;

@@ -46,7 +46,7 @@ static int export_as_viewer(const char* name) {
         std::printf("%s/%s\n", EXPORT_DIRECTORY, file);
         return 0;
     }
-    std::fprintf(stderr, "quorle-tool: '%s' was not exported (not in the archive, or no usable file name)\n", name);
+    std::fprintf(stderr, "quorle-tool: '%s' was not exported: %s\n", name, export_failure());
     return 1;
 }
 
