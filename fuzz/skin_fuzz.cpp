@@ -1,6 +1,7 @@
 // Fuzz target for the skin: the input is an SDL file read by load_skin over a small
 // archive of pictures (those of the sample magazine's skins, made small), then the
-// panel is drawn once and hit-tested. The hash of the input picks the display depth.
+// panel is drawn once (now and then restored and drawn again) and hit-tested. The
+// hash of the input picks the display depth.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +113,11 @@ int fuzz_skin(const uint8_t* data, size_t size) {
     skin_clear_music_slots();
     load_skin(display, "panel.sdl");
     panel_refresh(display);
+    // Lost surfaces: every sprite is made again from its own file.
+    if ((seed >> 22 & 7) == 0) {
+        display_restore(display);
+        panel_refresh(display);
+    }
     int x = (int)(seed >> 2 & 0x3FF) - 100, y = (int)(seed >> 12 & 0x1FF) - 10;
     sprite_hit(display, x, y, SPRITE_MASK_PANEL);
     if (Sprite* pressed = button_press(display, x, y)) {
