@@ -14,6 +14,8 @@ struct AppOptions {
     const char* archive;   // "quorle.res" unless an ARCHIVE argument replaces it
     int no_dialog;         // run with the stored settings, as "Uruchom" does
     const char* script;    // a scripted run's file, or none
+    const char* open;      // an article (NAME or NAME#anchor) to start at, or none
+    int quiet;             // 1: no layout trace lines on standard output
 };
 
 struct App {

@@ -7,12 +7,16 @@
 
 static void print_usage(FILE* out) {
     std::fprintf(out,
-        "Usage: quorle [OPTIONS] [ARCHIVE]\n"
+        "Usage: quorle [OPTIONS] [ARCHIVE|DIR]\n"
         "Shows the electronic magazine in ARCHIVE (default: quorle.res in the working\n"
-        "directory). quorle.log and history.log are written to the working directory.\n"
+        "directory), or the files of the folder DIR as if they were packed.\n"
+        "quorle.log and history.log are written to the working directory.\n"
         "\n"
         "Options:\n"
         "  --no-dialog     start with the stored settings, without the configuration dialog\n"
+        "  --open NAME     start at the article NAME (NAME#anchor: at that section), as if\n"
+        "                  its link had been followed from the contents\n"
+        "  --quiet         no layout trace lines on standard output\n"
         "  --script FILE   drive the viewer from a script of input and screenshot commands\n"
         "  --help          show this text and exit\n"
         "  --version       show the version and exit\n"
@@ -23,7 +27,7 @@ static void print_usage(FILE* out) {
 }
 
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
-    *options = AppOptions{"quorle.res", 0, nullptr};
+    *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0};
     *status = 0;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
@@ -37,14 +41,16 @@ int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
         }
         if (std::strcmp(arg, "--no-dialog") == 0) {
             options->no_dialog = 1;
-        } else if (std::strcmp(arg, "--script") == 0) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quorle: --script needs a file name\n");
+        } else if (std::strcmp(arg, "--quiet") == 0) {
+            options->quiet = 1;
+        } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--open") == 0) {
+            if (i + 1 >= argc || !argv[i + 1][0]) {
+                std::fprintf(stderr, "quorle: %s needs a %s\n", arg, arg[2] == 's' ? "file name" : "name");
                 *status = 2;
                 return 0;
             }
-            options->script = argv[++i];
-            options->no_dialog = 1;
+            if (arg[2] == 's') options->script = argv[++i], options->no_dialog = 1;
+            else options->open = argv[++i];
         } else if (arg[0] == '-' && arg[1] != 0) {
             std::fprintf(stderr, "quorle: unknown option '%s'\n", arg);
             print_usage(stderr);

@@ -168,6 +168,9 @@ static void start_documents() {
         }
     }
     open_link("index.pml", 1);
+    // A deep link opens its article after the contents, as following its link does,
+    // so that going back leads to the contents.
+    if (g_app.options.open) open_link(g_app.options.open, 1);
 }
 
 // The plasma map and the start cover, when covers are switched on.
@@ -207,6 +210,7 @@ int app_main(int argc, char** argv) {
     signals_install();
     if (options.script && !script_load(options.script)) return 2;
     reset_app_state(options);
+    if (options.quiet) layout_set_trace(nullptr);
     if (!start_log_and_archive()) return 0;
     start_settings();
     check_settings_usable();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_internal.h"
@@ -24,6 +25,7 @@ const char* vdisk_status_text(VDiskStatus status) {
         case VDISK_SHORT_DIRECTORY: return "short directory";
         case VDISK_SHORT_FILE: return "no room for the CRC trailer";
         case VDISK_BAD_CRC: return "CRC mismatch";
+        case VDISK_LONG_NAME: return "a file name longer than 255 bytes";
     }
     return "unknown";
 }
@@ -154,6 +156,13 @@ int vdisk_open(const char* path, VDiskCheck* check) {
     *check = VDiskCheck{};
     vdisk_close();
 
+    std::error_code ec;
+    if (!path) return refuse(check, VDISK_MISSING, nullptr);
+    if (std::filesystem::is_directory(path, ec)) {
+        if (vdisk_open_folder(path, check)) return 1;
+        vdisk_close();
+        return 0;
+    }
     FILE* file = std::fopen(path, "rb");
     if (!file) return refuse(check, VDISK_MISSING, nullptr);
     if (!read_directory(file, check)) {
@@ -173,11 +182,27 @@ int vdisk_open(const char* path, VDiskCheck* check) {
 int vdisk_close() {
     if (g_vdisk.stream) std::fclose(g_vdisk.stream);
     g_vdisk.stream = nullptr;
+    g_vdisk.is_folder = 0;
+    g_vdisk.folder[0] = 0;
     g_vdisk.count = 0;
     return 1;
 }
 
-int vdisk_entry_count() { return g_vdisk.stream ? (int)g_vdisk.count : 0; }
+int vdisk_reopen(const char* path, VDiskCheck* check) {
+    static VDisk kept;
+    kept = g_vdisk;
+    g_vdisk.stream = nullptr;  // not closed: it stays the archive if the new one fails
+    if (vdisk_open(path, check)) {
+        if (kept.stream) std::fclose(kept.stream);
+        return 1;
+    }
+    g_vdisk = kept;
+    return 0;
+}
+
+int vdisk_is_folder() { return g_vdisk.is_folder; }
+
+int vdisk_entry_count() { return g_vdisk.stream || g_vdisk.is_folder ? (int)g_vdisk.count : 0; }
 
 static const VDiskEntry* entry_at(int index) {
     if (index < 0 || index >= vdisk_entry_count()) return nullptr;
@@ -204,6 +229,7 @@ uint32_t vdisk_file_size() { return g_vdisk.stream ? g_vdisk.file_size : 0; }
 int vdisk_entry_intact(int index) {
     const VDiskEntry* entry = entry_at(index);
     if (!entry) return 0;
+    if (g_vdisk.is_folder) return 1;
     uint64_t data_start = VDISK_HEADER_SIZE + (uint64_t)VDISK_ENTRY_SIZE * g_vdisk.count;
     uint64_t start = data_start + entry->offset;
     return start + entry->size <= (uint64_t)g_vdisk.file_size - 4;

@@ -36,6 +36,7 @@ enum VDiskStatus {
     VDISK_SHORT_DIRECTORY,
     VDISK_SHORT_FILE,
     VDISK_BAD_CRC,
+    VDISK_LONG_NAME,  // a folder read as a magazine holds a name over 255 bytes
 };
 
 // The outcome of checking an archive file, with both CRC values for a mismatch.
@@ -61,8 +62,15 @@ void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity);
 
 // Opens and verifies the archive at path: header, magic, count (at most 512),
 // directory and CRC trailer. Returns 1 and keeps it open on success, 0 on failure;
-// `check` (may be none) receives the reason.
+// `check` (may be none) receives the reason. A folder at path is read as if it were
+// packed: its files (vdisk_list_folder) are the entries, with the same limits, and
+// each is read from the folder when it is opened.
 int vdisk_open(const char* path, VDiskCheck* check = nullptr);
+// Opens path again in place of the open archive (to pick up an author's changes):
+// when the new one is refused, the old one stays open as it was. Returns 1 or 0.
+int vdisk_reopen(const char* path, VDiskCheck* check = nullptr);
+// 1 while the open magazine is a folder rather than an archive file.
+int vdisk_is_folder();
 // Closes the archive stream and forgets the directory. Returns 1.
 int vdisk_close();
 // The directory of the open archive (0 entries when none is open).

@@ -31,6 +31,7 @@ int vfile_loose_name_allowed(const char* name) {
 
 VFile* vfile_open_entry(int index) {
     if (index < 0 || index >= vdisk_entry_count()) return nullptr;
+    if (g_vdisk.is_folder) return vdisk_folder_open_entry(index);
     const VDiskEntry* entry = &g_vdisk.entries[index];
     // An entry larger than the whole archive cannot be real; refuse it instead of
     // allocating whatever a damaged directory claims.

@@ -93,6 +93,9 @@ void key_down(int key) {
             end_program();
             break;
         case VK_F1: switch_columns(); break;
+        case VK_F5:
+            if (g_scroll.ticks_left == 0 && !page_turn_running() && !covers_showing()) nav_reload();
+            break;
         case VK_F2:
             // The reader sees nothing of a failed export on screen; a terminal learns why.
             if (!export_document(nav_document())) std::fprintf(stderr, "quorle: export: %s\n", export_failure());

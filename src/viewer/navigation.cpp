@@ -1,5 +1,5 @@
 // The navigation stack: following links of every form, opening documents at their
-// anchors, and going back to where the reader was.
+// anchors, going back to where the reader was, and reloading the article shown.
 #include "viewer/navigation.h"
 
 #include <cstdio>
@@ -11,7 +11,9 @@
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "shell/log.h"
 #include "shell/settings.h"
+#include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"
 #include "viewer/music.h"
 #include "viewer/page_turn.h"
@@ -210,4 +212,36 @@ int go_back() {
     }
     update_visible_links();
     return 1;
+}
+
+int nav_reload() {
+    NavEntry* top = nav_current();
+    if (!top || !g_nav.ready) return 0;
+    // The archive (or folder) is read again first; one that fails its check is not
+    // taken, and the article stays as it is.
+    VDiskCheck check;
+    if (!vdisk_reopen(g_app.archive_name, &check)) {
+        char reason[128];
+        vdisk_check_text(&check, reason, sizeof reason);
+        log_write("[%s] reload: '%s' refused (%s); the open one is kept\n", log_now(), g_app.archive_name, reason);
+        std::fprintf(stderr, "quorle: reload: '%s' refused (%s); the open one is kept\n", g_app.archive_name, reason);
+        return 0;
+    }
+    // The article is loaded anew into its own entry, keeping its layout, position
+    // and keyboard link cursor, as going back to it does.
+    int index = g_cursor.index, column = g_cursor.column;
+    s_current = nullptr;
+    doc_free(top->doc);
+    top->doc = nullptr;
+    reset_page_state();
+    char name[NAV_NAME_SIZE];
+    std::snprintf(name, sizeof name, "%s", top->name);
+    g_nav.top--;
+    int ok = open_link(name, 0);
+    g_nav.top++;
+    s_current = top->doc;
+    g_cursor.index = index;
+    g_cursor.column = column;
+    update_visible_links();
+    return ok;
 }

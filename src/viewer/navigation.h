@@ -45,6 +45,11 @@ int open_link(const char* target, int push);
 // Returns to the previous entry, loading its document again at its saved place and
 // link. 1, or 0 while a switch is incomplete.
 int go_back();
+// F5: reads the archive (or magazine folder) again, then the current article, keeping
+// its layout, position and link cursor, for an author's save-and-look loop. An
+// archive that fails its check is not taken: the open one stays, the log says why,
+// and 0 is returned; 1 after a reload.
+int nav_reload();
 // Empties every entry (doc none, positions and layout 0) and the top index.
 void reset_nav_positions();
 

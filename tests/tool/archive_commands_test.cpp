@@ -162,7 +162,8 @@ TEST(ToolArchive, ExtractIntoAFolderThatCannotBeMadeSaysSoOnce) {
     EXPECT_NE(out.find("cannot create the folder 'plain/sub'"), std::string::npos) << out;
 }
 
-// Entries are named by their place in DIR; links are followed for their bytes.
+// Entries are named by their place in DIR; links are followed for their bytes; names
+// beginning with '.' (editors' and version control's files) stay out.
 TEST(ToolArchive, PackFollowsLinksUnderTheirOwnNames) {
     TempDir dir;
     write_file(dir.file("shared/font1.bmp"), "font");
@@ -172,16 +173,18 @@ TEST(ToolArchive, PackFollowsLinksUnderTheirOwnNames) {
     fs::create_symlink("../shared/font1.bmp", dir.file("issue/font1.bmp"));
     fs::create_symlink("../shared/pics", dir.file("issue/pics"));
     fs::create_symlink("nowhere.bmp", dir.file("issue/broken.bmp"));
+    write_file(dir.file("issue/.index.pml.swp"), "an editor's file");
+    write_file(dir.file("issue/.git/config"), "version control");
     std::string out;
     ASSERT_EQ(tool(dir, {"pack", "issue", "-o", "a.res"}, &out), 0) << out;
-    EXPECT_NE(out.find("skipping 'broken.bmp': a link to nothing"), std::string::npos) << out;
+    EXPECT_NE(out.find("skipping broken.bmp: a link to nothing"), std::string::npos) << out;
     ASSERT_EQ(tool(dir, {"list", "a.res"}, &out), 0);
     EXPECT_EQ(out, "font1.bmp\t4\t0\nindex.pml\t5\t4\npics/p.bmp\t7\t9\n");
 
     // A folder linking back to its parent would never end: it is refused.
     fs::create_symlink("..", dir.file("issue/pics/up"));
     EXPECT_EQ(tool(dir, {"pack", "issue", "-o", "loop.res"}, &out), 1);
-    EXPECT_NE(out.find("links back into a folder being packed"), std::string::npos) << out;
+    EXPECT_NE(out.find("links back into a folder being read; nothing packed"), std::string::npos) << out;
 }
 
 }  // namespace

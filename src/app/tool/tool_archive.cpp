@@ -11,6 +11,7 @@
 
 #include "app/tool/tool.h"
 #include "vdisk/vdisk.h"
+#include "vdisk/vdisk_folder.h"
 #include "vdisk/vdisk_write.h"
 
 namespace fs = std::filesystem;
@@ -27,46 +28,6 @@ static int read_whole(const fs::path& path, std::vector<unsigned char>* out) {
     return !in.bad();
 }
 
-// Collects the files under `folder` (named relative to the packed DIR), following
-// links: a link to a file is packed under its own name with the target's bytes, a
-// link to a folder is walked once. A folder that leads back into one being walked
-// (a link loop) is refused. Returns 1, or 0 after saying why.
-static int collect_files(const fs::path& folder, const std::string& prefix, std::vector<fs::path>* walking,
-                         std::vector<std::string>* names) {
-    std::error_code ec;
-    fs::path real = fs::canonical(folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", folder.c_str(), ec.message().c_str());
-        return 0;
-    }
-    for (const fs::path& outer : *walking) {
-        if (outer == real) {
-            std::fprintf(stderr, "quorle-tool: '%s' links back into a folder being packed; refused\n", folder.c_str());
-            return 0;
-        }
-    }
-    walking->push_back(real);
-    int ok = 1;
-    for (auto it = fs::directory_iterator(folder, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = prefix + it->path().filename().string();
-        fs::file_status status = it->status(ec);  // follows links
-        if (ec && !fs::is_symlink(it->symlink_status())) break;
-        if (fs::is_directory(status)) ok = collect_files(it->path(), name + "/", walking, names);
-        else if (fs::is_regular_file(status)) names->push_back(name);
-        else if (fs::is_symlink(it->symlink_status()))
-            std::fprintf(stderr, "quorle-tool: skipping '%s': a link to nothing\n", name.c_str());
-        else
-            std::fprintf(stderr, "quorle-tool: skipping '%s': not a regular file\n", name.c_str());
-        ec.clear();
-    }
-    if (ec) {
-        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", folder.c_str(), ec.message().c_str());
-        ok = 0;
-    }
-    walking->pop_back();
-    return ok;
-}
-
 int tool_pack(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE");
     fs::path dir = argv[0];
@@ -75,10 +36,13 @@ int tool_pack(int argc, char** argv) {
         std::fprintf(stderr, "quorle-tool: '%s' is not a directory\n", argv[0]);
         return 1;
     }
-    std::vector<std::string> names;
-    std::vector<fs::path> walking;
-    if (!collect_files(dir, "", &walking, &names)) return 1;
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names, skipped;
+    std::string why;
+    if (!vdisk_list_folder(argv[0], &names, &skipped, &why)) {
+        std::fprintf(stderr, "quorle-tool: %s; nothing packed\n", why.c_str());
+        return 1;
+    }
+    for (const std::string& s : skipped) std::fprintf(stderr, "quorle-tool: skipping %s\n", s.c_str());
     if (names.size() > VDISK_MAX_ENTRIES) {
         std::fprintf(stderr, "quorle-tool: %zu files, but an archive holds at most %d\n", names.size(), VDISK_MAX_ENTRIES);
         return 1;

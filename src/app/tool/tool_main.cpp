@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/tool/tool.h"
+#include "layout/layout.h"
 #include "shell/app.h"
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     mem_init();
+    // The layout's trace lines are the viewer's; the tool's output is its own.
+    layout_set_trace(nullptr);
     for (const ToolCommand& command : k_commands) {
         if (std::strcmp(argv[1], command.name) == 0) {
             int status = command.run(argc - 2, argv + 2);

@@ -1,0 +1,168 @@
+// The authors' loop in the real viewer: a folder read as a magazine without packing,
+// F5 reading an edited article again in place, a deep link to an article (and a
+// section of it), and the layout's trace lines silenced with --quiet.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/bmp_file.h"
+#include "support/child_run.h"
+#include "support/test_magazine.h"
+
+namespace {
+
+using namespace test_skin;
+namespace fs = std::filesystem;
+
+std::string lines(int count, int first = 0) {
+    std::string text;
+    for (int i = first; i < first + count; i++) text += "line " + std::to_string(i) + "<B>\n";
+    return text;
+}
+
+ArchiveFiles magazine(const std::string& index, const std::string& a = "") {
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", index});
+    files.push_back({"a.pml", a.empty() ? "<COLOR TEXT=#FF0000>article a" : a});
+    files.push_back({"error.pml", "error page"});
+    return files;
+}
+
+void write_folder(const std::string& folder, const ArchiveFiles& files) {
+    for (const auto& [name, bytes] : files) write_file(folder + "/" + name, bytes);
+}
+
+int run(const TempDir& dir, const std::vector<std::string>& args, const std::string& script, std::string* out) {
+    write_file(dir.file("script.txt"), script);
+    if (read_file(dir.file("registry.reg")).empty()) write_test_registry(dir.file("registry.reg"));
+    std::vector<std::string> argv = {QUORLE_BIN, "--script", "script.txt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(dir.path, argv, out,
+                       {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
+                        "SDL_AUDIODRIVER=dummy"});
+}
+
+// Fonts are tinted by multiplying: a drawn colour may be a step below the asked one.
+::testing::AssertionResult near(uint32_t actual, uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        int a = (int)(actual >> shift & 0xFF), e = (int)(expected >> shift & 0xFF);
+        if (a - e > 2 || e - a > 2)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+uint32_t pixel(const TempDir& dir, const std::string& shot, int x, int y) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels = read_bmp(read_file(dir.file(shot)), &width, &height);
+    return width == 640 && height == 480 ? pixels[(size_t)y * width + x] : 0xFFFFFFFFu;
+}
+
+TEST(Authoring, AFolderIsTheMagazineItWouldPackInto) {
+    TempDir dir;
+    ArchiveFiles files = magazine("<LINK NAME=a.pml>MMMM</LINK><B>" + lines(5));
+    write_folder(dir.file("mag"), files);
+    write_file(dir.file("mag/.index.pml.swp"), "an editor's file, left out");
+    std::string out, listed_folder, listed_archive;
+    ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res"}, &out), 0) << out;
+    ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "list", "mag"}, &listed_folder), 0) << listed_folder;
+    ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "list", "mag.res"}, &listed_archive), 0);
+    EXPECT_EQ(listed_folder, listed_archive);
+    // The same frames from the folder as from its archive, with a link followed.
+    const std::string script = "move 22 44\nwait 2\nshot first.bmp\nclick 22 44\nwait 3\nshot second.bmp\n";
+    ASSERT_EQ(run(dir, {"mag"}, script, &out), 1) << out;
+    std::string first = read_file(dir.file("first.bmp")), second = read_file(dir.file("second.bmp"));
+    ASSERT_EQ(run(dir, {"mag.res"}, script, &out), 1) << out;
+    EXPECT_EQ(read_file(dir.file("first.bmp")), first);
+    EXPECT_EQ(read_file(dir.file("second.bmp")), second);
+    EXPECT_TRUE(near(pixel(dir, "second.bmp", VIEW_X, VIEW_Y + 2), 0xFF0000u)) << "article a from the folder";
+}
+
+TEST(Authoring, AFolderOverTheArchiveLimitIsRefusedWithItsReason) {
+    TempDir dir;
+    for (int i = 0; i < 513; i++) write_file(dir.file("big/f" + std::to_string(i)), "x");
+    std::string out;
+    EXPECT_EQ(run(dir, {"big"}, "wait 1\n", &out), 0);
+    EXPECT_NE(out.find("Disk not found"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry count too large: 513 (at most 512)"), std::string::npos) << out;
+}
+
+// F5 while an author saves the article: the new text shows at the same place and in
+// the same layout; an archive that no longer passes its check is not taken.
+TEST(Authoring, F5ReadsTheEditedArticleAgainInPlace) {
+    for (const char* magazine_path : {"mag", "mag.res"}) {
+        SCOPED_TRACE(magazine_path);
+        TempDir dir;
+        std::string before = lines(33 * 2) + "<COLOR TEXT=#FF0000>" + lines(33 * 4, 100);
+        std::string after = lines(33 * 2) + "<COLOR TEXT=#00FF00>" + lines(33 * 4, 100);
+        write_folder(dir.file("mag"), magazine(before));
+        std::string out;
+        ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res"}, &out), 0) << out;
+        write_test_registry(dir.file("registry.reg"));
+        write_file(dir.file("script.txt"),
+                   "wait 2\nkey PageDown\nwait 40\nkey PageDown\nwait 40\nmove 630 200\nwait 1\nshot before.bmp\n"
+                   "wait 600\nkey F5\nwait 2\nshot after.bmp\n");
+        // The author saves while the viewer waits: once its first picture is out.
+        std::string folder = dir.file("mag"), archive = dir.file("mag.res"), mag = magazine_path;
+        ChildRun child = run_viewer_child(
+            dir.path, {"quorle", "--script", "script.txt", magazine_path},
+            {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+            [=] {
+                std::thread([=] {
+                    while (read_file(folder + "/../before.bmp").size() < 640 * 480 * 3)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    write_file(folder + "/index.pml.new", after);
+                    fs::rename(folder + "/index.pml.new", folder + "/index.pml");
+                    if (mag == "mag.res") {
+                        ArchiveFiles files = magazine(after);
+                        make_archive(archive + ".new", files);
+                        fs::rename(archive + ".new", archive);
+                    }
+                }).detach();
+            });
+        ASSERT_EQ(child.status, 1) << child.output;
+        EXPECT_TRUE(near(pixel(dir, "before.bmp", VIEW_X, VIEW_Y + 2), 0xFF0000u)) << "the red part, two columns in";
+        EXPECT_TRUE(near(pixel(dir, "after.bmp", VIEW_X, VIEW_Y + 2), 0x00FF00u)) << "read again, at the same place";
+    }
+}
+
+TEST(Authoring, F5KeepsTheOpenArchiveWhenTheNewOneIsDamaged) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine(lines(5))));
+    std::string out;
+    // The archive is damaged before F5 by the script's own first shot: the shot
+    // is written over it.
+    ASSERT_EQ(run(dir, {}, "wait 2\nshot quorle.res\nkey F5\nwait 2\nshot after.bmp\n", &out), 1) << out;
+    EXPECT_NE(out.find("reload: 'quorle.res' refused (bad magic); the open one is kept"), std::string::npos) << out;
+    EXPECT_NE(read_file(dir.file("quorle.log")).find("reload: 'quorle.res' refused (bad magic)"), std::string::npos);
+    EXPECT_TRUE(near(pixel(dir, "after.bmp", VIEW_X, VIEW_Y + 2), 0xFFFFFFu)) << "the article is still shown";
+}
+
+TEST(Authoring, DeepLinkStartsAtTheArticleAndEscapeLeadsToTheContents) {
+    TempDir dir;
+    std::string a = lines(100) + "<SECTION NAME=#far><COLOR TEXT=#FF0000>far<B>" + lines(40, 200);
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine("<COLOR TEXT=#00FF00>contents", a)));
+    write_test_registry(dir.file("registry.reg"), 0, 0);
+    std::string out;
+    ASSERT_EQ(run(dir, {"--open", "a.pml#far"}, "wait 2\nshot deep.bmp\nkey Escape\nwait 2\nshot back.bmp\n", &out), 1)
+        << out;
+    EXPECT_TRUE(near(pixel(dir, "deep.bmp", VIEW_X, VIEW_Y + 2), 0xFF0000u)) << "at the section";
+    EXPECT_TRUE(near(pixel(dir, "back.bmp", VIEW_X, VIEW_Y + 2), 0x00FF00u)) << "the contents";
+    EXPECT_EQ(run(dir, {"--open"}, "wait 1\n", &out), 2) << out;
+}
+
+TEST(Authoring, QuietSilencesTheLayoutTrace) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine("Xylophones<B>")));
+    std::string out;
+    ASSERT_EQ(run(dir, {}, "wait 1\n", &out), 1);
+    EXPECT_NE(out.find("Xylophones\n"), std::string::npos) << "the trace names every element";
+    ASSERT_EQ(run(dir, {"--quiet"}, "wait 1\n", &out), 1);
+    EXPECT_EQ(out.find("Xylophones"), std::string::npos) << out;
+    EXPECT_NE(out.find("\xFE Memory not freed"), std::string::npos) << "the report stays";
+}
+
+}  // namespace
