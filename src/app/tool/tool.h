@@ -16,3 +16,5 @@ int tool_parse(int argc, char** argv);
 int tool_layout(int argc, char** argv);
 int tool_export(int argc, char** argv);
 int tool_search(int argc, char** argv);
+int tool_render(int argc, char** argv);
+int tool_lint(int argc, char** argv);

@@ -26,6 +26,8 @@ static const ToolCommand k_commands[] = {
                               "                            (into Articles/, or to FILE; - for standard output)"},
     {"search", tool_search, "search WORD [OPTIONS]     find articles as the search dialog does: title, tab, file\n"
                               "                            (--author, --whole-words)"},
+    {"lint", tool_lint, "lint [ARCHIVE|DIR]        check a magazine's articles and skins: FILE:LINE:COLUMN: problem\n"
+                          "                            (--json)"},
 };
 
 static void print_usage(FILE* out) {

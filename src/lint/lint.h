@@ -1,0 +1,31 @@
+// The authors' linter: checks a magazine's articles and skins for what would make
+// the viewer fail, or show them wrong, and says where, as a compiler does.
+#pragma once
+#include <string>
+#include <vector>
+
+enum LintSeverity {
+    LINT_WARNING = 0,  // shown wrong: an ignored tag, a character without a glyph, one column
+    LINT_ERROR = 1,    // the viewer ends, shows the error page, or misses a file it needs
+};
+
+// One problem: the file as the author knows it, its line and column (from 1; columns
+// count bytes; a problem with a tag points at its '<'), and what, in UTF-8 words.
+struct LintFinding {
+    std::string file;
+    int line;
+    int column;
+    LintSeverity severity;
+    std::string message;
+};
+
+// Checks the open magazine (vdisk_open of an archive or a folder): every entry whose
+// name contains ".pml", panel.sdl and panel1.sdl, and the names the viewer asks for
+// itself. `prefix` goes before every file name in the findings ("" for an archive,
+// "DIR/" for a folder). Makes its own headless displays for the layout checks and
+// leaves g_app.display none. Fills `findings` sorted by file, line and column.
+// Returns 1, or 0 when no display could be made (the layout checks were skipped).
+int lint_magazine(const char* prefix, std::vector<LintFinding>* findings);
+
+// 1 when one of the findings is an error.
+int lint_has_error(const std::vector<LintFinding>& findings);

@@ -1,0 +1,188 @@
+// The linter's run over a whole magazine: the names the viewer asks for itself, the
+// two skins, every article, then the layout checks once per skin viewport, whose
+// findings say which skin they hold for when they do not hold for both.
+#include <algorithm>
+#include <cstring>
+
+#include "display/display.h"
+#include "layout/layout.h"
+#include "lint/lint_internal.h"
+#include "shell/app.h"
+#include "skin/skin.h"
+#include "vdisk/vdisk.h"
+
+namespace {
+
+struct Required {
+    const char* name;
+    const char* why;
+};
+
+const Required k_required[] = {
+    {"index.pml", "the viewer opens it first"},
+    {"info.pml", "link descriptions are shown in it"},
+    {"error.pml", "it stands in for a missing article"},
+    {"help.pml", "the H key and the help button open it"},
+    {"music.pml", "the M key and the music button open it"},
+    {"panel.sdl", "it is the first skin of the dialog; without it the viewer ends"},
+    {"panel1.sdl", "it is the second skin of the dialog; without it the viewer ends"},
+    {"plazma.jpg", "the covers dissolve through it"},
+    {"font1.bmp", "every article is drawn in it until a FONT tag; without it the viewer ends"},
+};
+
+void check_required(LintContext* ctx) {
+    for (const Required& r : k_required) {
+        if (!lint_file_exists(r.name)) {
+            lint_report_file(ctx, r.name, LINT_ERROR, lint_format("the magazine has no %s: %s", r.name, r.why));
+            continue;
+        }
+        int font = !std::strcmp(r.name, "font1.bmp");
+        if (!font && std::strcmp(r.name, "plazma.jpg") != 0) continue;
+        std::string problem = lint_picture_problem(ctx, r.name, font);
+        if (!problem.empty()) lint_report_file(ctx, r.name, LINT_ERROR, lint_format("%s %s", r.name, problem.c_str()));
+    }
+}
+
+int is_article_name(const char* name) { return text_find_nocase(".pml", name) >= 0; }
+
+void open_articles(LintContext* ctx) {
+    for (int i = 0; i < vdisk_entry_count(); i++) {
+        const char* name = vdisk_entry_name(i);
+        if (!is_article_name(name)) continue;
+        int found = vdisk_lookup(name);
+        if (found != i) {
+            lint_report_file(ctx, name, LINT_WARNING,
+                             lint_format("the viewer never reads this entry: its name finds '%s' first (names are "
+                                         "found by their beginning, without case)",
+                                         found >= 0 ? lint_quote(vdisk_entry_name(found)).c_str() : ""));
+            continue;
+        }
+        if (LintFile* file = lint_file_open(name)) ctx->articles.push_back(file);
+    }
+}
+
+void check_articles(LintContext* ctx) {
+    for (LintFile* file : ctx->articles) {
+        lint_markup(ctx, *file, 0);
+        lint_text(ctx, *file);
+        lint_links(ctx, *file);
+        file->drawable = lint_pictures(ctx, *file) && file->doc;
+    }
+}
+
+// The skins that lay articles out alike (the same viewport size), and what the
+// layout checks found with them.
+struct Session {
+    std::vector<const LintSkin*> skins;
+    std::vector<LintFinding> findings;
+};
+
+std::vector<Session> sessions_of(const LintContext* ctx) {
+    std::vector<Session> sessions;
+    for (const LintSkin& skin : ctx->skins) {
+        if (!skin.present || !skin.has_viewport) continue;
+        auto same = std::find_if(sessions.begin(), sessions.end(), [&](const Session& s) {
+            return s.skins[0]->view_width == skin.view_width && s.skins[0]->view_height == skin.view_height;
+        });
+        if (same == sessions.end()) sessions.push_back({{&skin}, {}});
+        else same->skins.push_back(&skin);
+    }
+    return sessions;
+}
+
+// A headless display with the skin's sprites when it loads cleanly, else with just
+// its viewport.
+Display* session_display(const Session& session) {
+    Display* display = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
+    if (!display) return nullptr;
+    const LintSkin* skin = session.skins[0];
+    if (skin->loadable) {
+        load_skin(display, skin->name.c_str());
+        return display;
+    }
+    display->viewport_x = skin->view_x;
+    display->viewport_y = skin->view_y;
+    display->viewport_width = skin->view_width;
+    display->viewport_height = skin->view_height;
+    return display;
+}
+
+int run_session(LintContext* ctx, Session* session) {
+    Display* display = session_display(*session);
+    if (!display) return 0;
+    g_app.display = display;
+    ctx->sink = &session->findings;
+    for (LintFile* file : ctx->articles) {
+        if (file->drawable && file->source.name != "info.pml") lint_layout(ctx, file);
+    }
+    lint_descriptions(ctx);
+    ctx->sink = &ctx->findings;
+    g_app.display = nullptr;
+    display_shutdown(display);
+    return 1;
+}
+
+int same_finding(const LintFinding& a, const LintFinding& b) {
+    return a.file == b.file && a.line == b.line && a.column == b.column && a.severity == b.severity &&
+           a.message == b.message;
+}
+
+// A finding of every session is said once; one of some sessions only names their skins.
+void merge_sessions(LintContext* ctx, const std::vector<Session>& sessions) {
+    for (size_t k = 0; k < sessions.size(); k++) {
+        std::string skins;
+        for (const LintSkin* skin : sessions[k].skins) skins += (skins.empty() ? "" : " and ") + skin->name;
+        for (const LintFinding& f : sessions[k].findings) {
+            int everywhere = 1, said = 0;
+            for (size_t other = 0; other < sessions.size(); other++) {
+                if (other == k) continue;
+                int here = 0;
+                for (const LintFinding& g : sessions[other].findings) here |= same_finding(f, g);
+                everywhere &= here;
+                said |= here && other < k;
+            }
+            if (everywhere && said) continue;
+            LintFinding out = f;
+            if (!everywhere) out.message += " (with " + skins + ")";
+            ctx->findings.push_back(out);
+        }
+    }
+}
+
+int check_layouts(LintContext* ctx) {
+    std::vector<Session> sessions = sessions_of(ctx);
+    int made = 1;
+    for (Session& session : sessions) made &= run_session(ctx, &session);
+    merge_sessions(ctx, sessions);
+    return made;
+}
+
+}  // namespace
+
+int lint_magazine(const char* prefix, std::vector<LintFinding>* findings) {
+    LintContext ctx;
+    ctx.prefix = prefix ? prefix : "";
+    ctx.sink = &ctx.findings;
+    layout_set_trace(nullptr);
+    check_required(&ctx);
+    lint_skin(&ctx, "panel.sdl");
+    lint_skin(&ctx, "panel1.sdl");
+    open_articles(&ctx);
+    check_articles(&ctx);
+    int made = check_layouts(&ctx);
+    for (LintFile* file : ctx.articles) lint_file_close(file);
+    std::stable_sort(ctx.findings.begin(), ctx.findings.end(), [](const LintFinding& a, const LintFinding& b) {
+        if (a.file != b.file) return a.file < b.file;
+        if (a.line != b.line) return a.line < b.line;
+        return a.column < b.column;
+    });
+    *findings = ctx.findings;
+    return made;
+}
+
+int lint_has_error(const std::vector<LintFinding>& findings) {
+    for (const LintFinding& f : findings) {
+        if (f.severity == LINT_ERROR) return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+// Character checks: bytes the proportional fonts have no glyph for, bytes that are
+// UTF-8 rather than code page 1250, and entities the viewer does not know.
+#include <cctype>
+#include <cstring>
+
+#include "lint/lint_internal.h"
+#include "platform/codepage.h"
+#include "sprites/font.h"
+
+namespace {
+
+// The length of the valid multi-byte UTF-8 sequence at p (2 to 4), or 0.
+size_t utf8_sequence(const unsigned char* p, size_t left) {
+    unsigned char c = p[0];
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || length > left) return 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+    if (p[1] < low || p[1] > high) return 0;
+    for (size_t i = 2; i < length; i++) {
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    }
+    return length;
+}
+
+std::string utf8_message(const unsigned char* p, size_t length) {
+    std::string hex;
+    for (size_t i = 0; i < length; i++) hex += lint_format("%s%02X", i ? " " : "", p[i]);
+    std::string utf8((const char*)p, length);
+    std::string cp1250 = utf8_to_cp1250(utf8.c_str());
+    std::string shown = cp1250 != "?" ? " ('" + cp1250 + "')" : "";
+    return "bytes " + hex + " are UTF-8" + shown +
+           ": the viewer reads code page 1250 and shows other characters; save the file in code page 1250";
+}
+
+std::string glyph_message(unsigned char c) {
+    if (c == '\'') return "the fonts have no apostrophe: it is drawn as a double quote";
+    if (c < 32 || c == 127) return lint_format("control byte 0x%02X has no glyph in the fonts; it is drawn as a blank", c);
+    if (c < 128) return lint_format("'%c' has no glyph in the fonts; it is drawn as a blank", c);
+    return lint_format("'%c' (byte %02X) has no glyph in the fonts; it is drawn as a blank", c, c);
+}
+
+// What one drawn text needs: its bytes, where they lie, and whether the face is the
+// fixed grid (which draws every code).
+struct Drawn {
+    const LintFile* file;
+    size_t token;
+    size_t first;   // index of the text's first byte in the token
+    size_t length;
+    int grid;
+};
+
+void check_bytes(LintContext* ctx, const Drawn& d) {
+    const std::string& text = d.file->source.tokens[d.token].text;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + d.first;
+    for (size_t i = 0; i < d.length;) {
+        size_t sequence = utf8_sequence(bytes + i, d.length - i);
+        if (sequence) {
+            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING, utf8_message(bytes + i, sequence));
+            i += sequence;
+            continue;
+        }
+        unsigned char c = bytes[i];
+        if (!d.grid && c != ' ' && (c == '\'' || g_font_glyph_map[c] == FONT_NO_GLYPH))
+            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING, glyph_message(c));
+        i++;
+    }
+}
+
+// '&' and a name of letters, digits or '#' up to ';' that is none of the five
+// entities (a name may be cut short, as '&l;' for '&lt;').
+void check_entities(LintContext* ctx, const LintFile& file, size_t token) {
+    static const char* const known[] = {"quot", "lt", "gt", "amp", "nbsp"};
+    const std::string& text = file.source.tokens[token].text;
+    for (size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', amp + 1)) {
+        size_t end = amp + 1;
+        while (end < text.size() && (std::isalnum((unsigned char)text[end]) || text[end] == '#')) end++;
+        if (end >= text.size() || text[end] != ';' || end - amp < 3) continue;
+        std::string name = text.substr(amp + 1, end - amp - 1);
+        int found = 0;
+        for (const char* k : known) found |= std::strncmp(k, name.c_str(), name.size()) == 0 && name.size() <= std::strlen(k);
+        if (found) continue;
+        lint_report_byte(ctx, file, token, amp, LINT_WARNING,
+                         lint_format("'&%s;' is no entity the viewer knows (&quot; &lt; &gt; &amp; &nbsp;); it "
+                                     "is shown as written", lint_quote(name.c_str()).c_str()));
+    }
+}
+
+// The bytes of an attribute's value in its tag token (quotes taken off as the parser does).
+int value_span(const LintFile& file, size_t token, const Element* tag, const Attribute* a, Drawn* out) {
+    std::vector<LintAttributePlace> places = lint_attribute_places(file.source.tokens[token]);
+    size_t index = lint_attribute_index(tag, a);
+    if (index >= places.size() || places[index].value == std::string::npos || !a->value) return 0;
+    const std::string& text = file.source.tokens[token].text;
+    out->first = places[index].value + (text[places[index].value] == '"' ? 1 : 0);
+    out->length = std::strlen(a->value);
+    return out->first + out->length <= text.size();
+}
+
+// TITLE's name (drawn in the title font), a LINK's description (drawn in info.pml's
+// font) and AUTHOR's name (shown by the search dialog, only its code page counts).
+void check_values(LintContext* ctx, const LintFile& file, size_t token, const Element* tag) {
+    int title = lint_is_tag(tag, "TITLE"), link = lint_is_tag(tag, "LINK"), author = lint_is_tag(tag, "AUTHOR");
+    if (!title && !link && !author) return;
+    for (const Attribute* a = tag->attributes; a; a = a->next) {
+        if (std::strcmp(a->name, link ? "DESC" : "NAME") != 0) continue;
+        Drawn d = {&file, token, 0, 0, author};
+        if (value_span(file, token, tag, a, &d)) check_bytes(ctx, d);
+    }
+}
+
+}  // namespace
+
+void lint_text(LintContext* ctx, const LintFile& file) {
+    int grid = 0;
+    for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
+        auto found = file.token_of.find(e);
+        if (found == file.token_of.end()) break;
+        size_t token = found->second;
+        if (e->kind == ELEMENT_TAG) {
+            const char* face = lint_is_tag(e, "FONT") ? lint_attribute(e, "NAME") : nullptr;
+            if (face) grid = std::strcmp(face, "dosfont.bmp") == 0;
+            check_values(ctx, file, token, e);
+            continue;
+        }
+        const std::string& text = file.source.tokens[token].text;
+        check_bytes(ctx, {&file, token, 0, text.size(), grid});
+        check_entities(ctx, file, token);
+    }
+}
