@@ -23,6 +23,7 @@
 #include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 App g_app;
 
@@ -119,20 +120,7 @@ static void start_skin() {
 
 // The work surfaces: the page buffers (and the page-turn snapshots) the size of the
 // viewport, the progress bar and the background found by name.
-static void start_work_surfaces() {
-    Display* d = g_app.display;
-    if (!d) return;
-    int w = d->viewport_width, h = d->viewport_height;
-    g_app.page_bar = sprite_find(d, "page");
-    g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, w, h, 1, 102, nullptr);
-    g_app.buf02 = sprite_add_surface(d, "buf02", 0, 0, w, h, 1, 102, nullptr);
-    presentation_init(g_app.buf01, g_app.buf02);
-    d->background = sprite_find(d, "tlo0");
-    if (g_settings.pagefx == 1) {
-        g_app.snapshot2 = sprite_add_surface(d, "snapshot2", 0, 0, w, h, 1, 102, nullptr);
-        g_app.snapshot = sprite_add_surface(d, "snapshot", 0, 0, w, h, 1, 102, nullptr);
-    }
-}
+static void start_work_surfaces() { viewer_make_work_surfaces(g_app.display, g_settings.pagefx == 1); }
 
 // The software cursor: both sprites must exist, else the system pointer is used
 // and the setting corrected.

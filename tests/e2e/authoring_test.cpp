@@ -165,4 +165,56 @@ TEST(Authoring, QuietSilencesTheLayoutTrace) {
     EXPECT_NE(out.find("\xFE Memory not freed"), std::string::npos) << "the report stays";
 }
 
+// render draws what a scripted shot of the same view shows, at every depth.
+TEST(Authoring, RenderGivesTheSameFrameAsTheViewer) {
+    TempDir dir;
+    std::string index = "<TITLE NAME=Short><LINK NAME=a.pml>MMMM</LINK> and words<B>" + lines(33 * 3);
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine(index)));
+    struct Case {
+        const char* mode;
+        const char* depth;
+    } cases[] = {{"3", "32"}, {"2", "16"}, {"1", "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("depth ") + c.depth);
+        write_registry(dir.file("registry.reg"),
+                       {{"panel", "0"}, {"format", "1"}, {"music", "0"}, {"mode", c.mode}, {"cursor", "0"},
+                        {"sleep", "2000"}, {"pagefx", "0"}, {"covers", "0"}, {"history", "0"}});
+        std::string out;
+        ASSERT_EQ(run(dir, {}, "move 1 1\nwait 1\nwheel -1\nwait 40\nshot viewer.png\n", &out), 1) << out;
+        ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "render", "index.pml", "-o", "render.png", "--page", "1",
+                                         "--depth", c.depth},
+                              &out),
+                  0)
+            << out;
+        EXPECT_GT(read_file(dir.file("render.png")).size(), 1000u);
+        EXPECT_TRUE(read_file(dir.file("render.png")) == read_file(dir.file("viewer.png")))
+            << "render.png and viewer.png differ";
+    }
+}
+
+TEST(Authoring, RenderSaysWhatItCannotDraw) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine("<IMG NAME=gone.bmp>" + lines(40))));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"render", "index.pml", "-o", "x.png"}, 1, "needs 'gone.bmp'"},
+        {{"render", "missing.pml", "-o", "x.png"}, 1, "no article 'missing.pml'"},
+        {{"render", "a.pml", "-o", "x.png", "--page", "5"}, 1, "the article has 1 pages"},
+        {{"render", "a.pml", "-o", "x.png", "--page", "1", "--y", "3"}, 2, "give --page or --y"},
+        {{"render", "a.pml", "-o", "x.png", "--depth", "24"}, 2, "--depth takes 8, 16 or 32"},
+        {{"render", "a.pml", "-o", "x.png", "--skin", "1"}, 1, "no skin 'panel1.sdl'"},
+        {{"render", "a.pml"}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {QUORLE_TOOL_BIN};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string out;
+        EXPECT_EQ(run_program(dir.path, argv, &out), c.status) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ static const ToolCommand k_commands[] = {
                               "                            (into Articles/, or to FILE; - for standard output)"},
     {"search", tool_search, "search WORD [OPTIONS]     find articles as the search dialog does: title, tab, file\n"
                               "                            (--author, --whole-words)"},
+    {"render", tool_render, "render NAME -o FILE.png   draw an article as the viewer shows it\n"
+                              "                            (--skin 0|1, --columns 1|2, --page N | --y PIXELS, --depth 8|16|32)"},
     {"lint", tool_lint, "lint [ARCHIVE|DIR]        check a magazine's articles and skins: FILE:LINE:COLUMN: problem\n"
                           "                            (--json)"},
 };

@@ -1,0 +1,21 @@
+// The work surfaces, as start-up and a still of a view both need them.
+#include "viewer/work_surfaces.h"
+
+#include "display/display.h"
+#include "shell/app.h"
+#include "sprites/sprite.h"
+#include "viewer/presentation.h"
+
+void viewer_make_work_surfaces(Display* d, int snapshots) {
+    if (!d) return;
+    int w = d->viewport_width, h = d->viewport_height;
+    g_app.page_bar = sprite_find(d, "page");
+    g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, w, h, 1, 102, nullptr);
+    g_app.buf02 = sprite_add_surface(d, "buf02", 0, 0, w, h, 1, 102, nullptr);
+    presentation_init(g_app.buf01, g_app.buf02);
+    d->background = sprite_find(d, "tlo0");
+    if (snapshots) {
+        g_app.snapshot2 = sprite_add_surface(d, "snapshot2", 0, 0, w, h, 1, 102, nullptr);
+        g_app.snapshot = sprite_add_surface(d, "snapshot", 0, 0, w, h, 1, 102, nullptr);
+    }
+}
