@@ -155,8 +155,10 @@ it float at that side while the text flows past, as this small view of the
 Nocturne skin does. S sets the space kept around it in pixels, two by default,
 and I=1 makes its black transparent, which suits a shape on a black ground such
 as the emblem
-<IMG NAME=logo.bmp I=1 S=4>
-in the middle of this line. Write ALIGN after NAME: NAME resets the placement.
+<IMG NAME=logo.bmp I=1 S=4>&nbsp;in the middle of this line. The word after a
+picture in the line follows it at once, since a blank after a tag is not kept:
+put the entity nbsp (see below) right after the picture, as here, to keep one.
+Write ALIGN after NAME: NAME resets the placement.
 Start a floating picture on a fresh line, and keep it narrower than a third of
 the column, or the article will not fit two columns.
 </J>&nbsp;

@@ -23,6 +23,7 @@ Enter. Escape or the right mouse button brings you back.
 <LINK NAME=tracker.pml DESC="Modules, patterns and night work">Tracker music, briefly</LINK> <DOTS>story</DOTS>
 <LINK NAME=plasma.pml DESC="How the covers dissolve">The plasma dissolve</LINK> <DOTS>story</DOTS>
 <LINK NAME=polski.pml DESC="Artykul po polsku">Magazyn po polsku</LINK> <DOTS>story</DOTS>
+<!-- lint-ignore: the article is missing on purpose, to show the error page -->
 <LINK NAME=missing.pml DESC="A page that is not there">A page that went missing</LINK> <DOTS>test</DOTS>
 <LINE>
 <C>

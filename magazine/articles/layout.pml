@@ -1,5 +1,6 @@
 <TITLE NAME="Pages and regions">
 <AUTHOR NAME="Marek Zawada">
+<NP>
 <PAGE START=72 END=100 Y=0 STAY=1>
 <SECTION NAME=#sidebar>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>In this issue<B>
@@ -33,7 +34,10 @@ STAY=0: back to the top, on the left, and scrolling again.
 </J>&nbsp;<J>
 An article with a fixed region is always shown in one column, since a fixed
 region would make no sense on a page that slides away. NP asks for one column
-without any region. Scroll down to see two regions side by side.
+without any region. This article asks with NP as well: the viewer measures
+each SECTION place once, in the first layout it makes, and a layout first tried
+at half the width, for two columns, would put a place lower than it stands in
+one column. Scroll down to see two regions side by side.
 </J>&nbsp;<B>
 <SECTION NAME=#twin>
 <PAGE START=0 END=33>

@@ -99,7 +99,7 @@ left out; the words, the alignment and the dotted leaders stay.
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>The window and the skins<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><J>
 In a window, hold the button with the four arrows and drag to move the whole
 window around the desktop. The pointer can be the desktop pointer or the
-magazine's own animated one, which hides itself after a while when you do not
+animated one of the magazine, which hides itself after a while when you do not
 move the mouse.
 </J>&nbsp;<J>
 The issue comes with two skins, Nocturne in steel and night blue and Amber in

@@ -33,6 +33,7 @@ quorle-tool extract quorle.res -C DIR	unpack
 quorle-tool verify quorle.res		check as the viewer
 quorle-tool parse index.pml		the elements, as JSON
 quorle-tool layout index.pml		lay out without a window
+quorle-tool lint quorle.res		check articles and skins
 </PRE>
 <FONT NAME=font1.bmp><COLOR TEXT=#ffffff><J>
 Pack takes every file under the directory, sorts the names and writes the
@@ -48,6 +49,15 @@ word and tag with its attributes, which answers most questions of the kind why
 is my link not a link. Layout lays the article out at the width of a skin and
 tells where each line and each page falls, and whether the article fits in two
 columns.
+</J>&nbsp;<J>
+Lint reads every article and both skins of an archive, or of a directory as if
+it were packed, and lists each problem with its file, line and column, the way a
+compiler does, so that an editor can jump to it: a link, picture or font that is
+missing, a tag the viewer does not know or one left open, a character the fonts
+cannot draw, a word too wide for two columns, a description too long for its
+box. Errors, which would end the viewer or show the error page, make it end with
+status 1; warnings are things shown wrong. A comment holding the word
+lint-ignore silences the tag after it.
 </J>&nbsp;<B>
 <SECTION NAME=#workflow>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Making an issue<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
@@ -55,6 +65,7 @@ columns.
 mkdir issue2 &amp;&amp; cd issue2
 quorle-tool extract ../quorle.res -C .
 	(edit index.pml, add articles and pictures)
+quorle-tool lint .
 quorle-tool pack . -o ../issue2.res
 quorle-tool verify ../issue2.res
 quorle ../issue2.res
