@@ -140,8 +140,10 @@ std::string fuzz_jpeg(int width, int height, int components) {
 
 int fuzz_write_archive(const char* path, const std::vector<FuzzFile>& files) {
     std::vector<VDiskSource> sources;
-    for (const FuzzFile& f : files)
-        sources.push_back({f.name.c_str(), reinterpret_cast<const unsigned char*>(f.data.data()), (uint32_t)f.data.size()});
+    for (const FuzzFile& f : files) {
+        auto* bytes = reinterpret_cast<const unsigned char*>(f.data.data());
+        sources.push_back({f.name.c_str(), bytes, (uint32_t)f.data.size()});
+    }
     char error[256];
     return vdisk_write(path, sources.data(), (int)sources.size(), error, sizeof error);
 }
