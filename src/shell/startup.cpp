@@ -2,10 +2,12 @@
 // the message loop (loop.cpp), then shutdown.
 
 #include <cstdio>
+#include <cstring>
 
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "platform/install_paths.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "shell/app.h"
@@ -58,6 +60,11 @@ static int start_log_and_archive() {
     char reason[128];
     vdisk_check_text(&check, reason, sizeof reason);
     std::fprintf(stderr, "quorle: cannot open the magazine '%s': %s\n", g_app.archive_name, reason);
+    // Started without a magazine (from a menu, say): how to open one, and the sample's place.
+    char sample[4096];
+    if (check.status == VDISK_MISSING && std::strcmp(g_app.archive_name, "quorle.res") == 0 &&
+        install_sample_path(sample, sizeof sample))
+        std::fprintf(stderr, "quorle: no magazine here: give an archive or a folder, e.g. quorle %s\n", sample);
     mem_report();
     log_write("[%s] virtual disk '%s' wasnt found!\n", log_now(), g_app.archive_name);
     log_close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -190,6 +191,46 @@ TEST(Startup, RefusedArchiveSaysWhyBesideTheMessageBox) {
     EXPECT_NE(out.find("quorle: cannot open the magazine 'quorle.res': CRC mismatch: trailer 0x"), std::string::npos)
         << out;
     EXPECT_NE(read_file(dir.file("quorle.log")).find("virtual disk 'quorle.res' wasnt found!\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Started with no magazine at hand, the viewer says how to open one and names the
+// sample magazine installed beside it: share/quorle/quorle.res under the parent of
+// the program's folder, as a package puts them.
+TEST(Startup, NoMagazineHereNamesTheInstalledSample) {
+    TempDir root, work;
+    std::string prefix = std::filesystem::canonical(root.path).string() + "/usr";
+    std::filesystem::create_directories(prefix + "/bin");
+    std::filesystem::create_directories(prefix + "/share/quorle");
+    std::filesystem::copy_file(QUORLE_BIN, prefix + "/bin/quorle");
+    std::string hint = "quorle: no magazine here: give an archive or a folder, e.g. quorle ";
+    std::string out;
+    // Without the installed sample the path the build was set up with is named.
+    EXPECT_EQ(run_program(work.path, {prefix + "/bin/quorle"}, &out, viewer_env(work)), 0);
+    EXPECT_NE(out.find("Disk not found"), std::string::npos) << out;
+    size_t at = out.find(hint);
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string named = out.substr(at + hint.size(), out.find('\n', at) - at - hint.size());
+    std::string tail = "/share/quorle/quorle.res";
+    EXPECT_TRUE(named.size() > tail.size() && named.compare(named.size() - tail.size(), tail.size(), tail) == 0) << named;
+    EXPECT_NE(named, prefix + tail);
+
+    write_file(prefix + "/share/quorle/quorle.res", "");
+    EXPECT_EQ(run_program(work.path, {prefix + "/bin/quorle"}, &out, viewer_env(work)), 0);
+    EXPECT_NE(out.find(hint + prefix + "/share/quorle/quorle.res\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Disk not found"), std::string::npos) << out;
+
+    // An archive that was asked for by name, or one that is there but damaged, gets
+    // only the reason.
+    EXPECT_EQ(run_program(work.path, {prefix + "/bin/quorle", "issue2.res"}, &out, viewer_env(work)), 0);
+    EXPECT_NE(out.find("quorle: cannot open the magazine 'issue2.res'"), std::string::npos) << out;
+    EXPECT_EQ(out.find(hint), std::string::npos) << out;
+    write_file(work.file("quorle.res"), "not an archive");
+    EXPECT_EQ(run_program(work.path, {prefix + "/bin/quorle"}, &out, viewer_env(work)), 0);
+    EXPECT_EQ(out.find(hint), std::string::npos) << out;
 }
 
 }  // namespace
