@@ -17,6 +17,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fltk_widgets.h"
+#include "platform/search_dialog_template.h"
 #include "search/search.h"
 #include "shell/config_dialog.h"
 
@@ -26,24 +27,10 @@ const Fl_Font FONT = DIALOG_FONT;
 const int FONT_SIZE = DIALOG_FONT_SIZE;
 const int INDICATOR = FONT_SIZE + 6;   // a radio circle or check box with its gap
 
-// Template 100: 185 x 177 dialog units, its controls in dialog units.
-const int DIALOG_W = 185, DIALOG_H = 177;
-struct Control {
-    int id;
-    const char* text;   // cp1250
-    int x, y, w, h;
-};
-const Control CONTROLS[] = {
-    {SEARCH_ID_HEADER, "", 9, 8, 166, 38},
-    {SEARCH_ID_TEXT, "", 9, 52, 132, 11},
-    {SEARCH_ID_FIND, "Szukaj", 145, 51, 29, 14},
-    {SEARCH_ID_WHOLE, "ca\xB3" "e wyrazy", 9, 69, 51, 10},
-    {SEARCH_ID_LIST, "", 9, 81, 166, 67},
-    {SEARCH_ID_AUTHORS, "przeszukuj tylko autor\xF3w", 9, 150, 98, 10},
-    {SEARCH_ID_ALL, "przeszukuj wszystko", 9, 160, 85, 10},
-    {SEARCH_ID_CLOSE, "Zamknij", 120, 155, 56, 14},
-};
-const int CONTROL_COUNT = (int)(sizeof CONTROLS / sizeof CONTROLS[0]);
+// Template 100 (search_dialog_template.cpp).
+const SearchControl* const CONTROLS = SEARCH_CONTROLS;
+const int CONTROL_COUNT = SEARCH_CONTROL_COUNT;
+const int DIALOG_W = SEARCH_DIALOG_W, DIALOG_H = SEARCH_DIALOG_H;
 
 // The header picture: a band in the magazine's colours with its name.
 class Header : public Fl_Box {
@@ -157,26 +144,13 @@ Fl_Widget* widget_of(int id) {
 
 int text_width(const char* text_cp1250) { return dialog_text_width(text_cp1250); }
 
-// Room a control needs beside its text: the indicator of a radio or check box, the
-// border of a push button.
-int text_margin(int id) {
-    if (id == SEARCH_ID_WHOLE || id == SEARCH_ID_AUTHORS || id == SEARCH_ID_ALL) return INDICATOR + 2;
-    if (id == SEARCH_ID_FIND || id == SEARCH_ID_CLOSE) return 8;
-    return 0;
-}
+int measure(const char* text_cp1250, void*) { return text_width(text_cp1250); }
 
 // Dialog units from the font as Windows computes them, the x unit widened until every
 // text fits its control.
 ConfigScale dialog_scale() {
     fl_font(FONT, FONT_SIZE);
-    ConfigScale scale{dialog_average_char_width(), fl_height()};
-    for (int fits = 0; !fits && scale.base_x < 64;) {
-        fits = 1;
-        for (const Control& c : CONTROLS)
-            if (c.text[0] && text_width(c.text) + text_margin(c.id) > config_pixels_x(scale, c.w)) fits = 0;
-        if (!fits) scale.base_x++;
-    }
-    return scale;
+    return search_dialog_scale(dialog_average_char_width(), fl_height(), measure, nullptr, INDICATOR);
 }
 
 void set_label(Fl_Widget* widget, const char* text_cp1250) { dialog_set_label(widget, text_cp1250); }
@@ -237,7 +211,7 @@ void window_callback(Fl_Widget*, void* data) {
     search_dialog_close(Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape);
 }
 
-Fl_Widget* make_widget(Dialog* dialog, const Control& c, int x, int y, int w, int h) {
+Fl_Widget* make_widget(Dialog* dialog, const SearchControl& c, int x, int y, int w, int h) {
     switch (c.id) {
         case SEARCH_ID_HEADER: return new Header(x, y, w, h);
         case SEARCH_ID_TEXT: {
@@ -287,7 +261,7 @@ void build(Dialog* dialog) {
     dialog->window->box(FL_UP_BOX);
     dialog->window->callback(window_callback, dialog);
     for (int i = 0; i < CONTROL_COUNT; i++) {
-        const Control& c = CONTROLS[i];
+        const SearchControl& c = CONTROLS[i];
         Fl_Widget* widget = make_widget(dialog, c, config_pixels_x(scale, c.x), config_pixels_y(scale, c.y),
                                         config_pixels_x(scale, c.w), config_pixels_y(scale, c.h));
         set_label(widget, c.text);

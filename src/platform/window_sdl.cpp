@@ -63,23 +63,20 @@ void window_post_quit() {
     SDL_PushEvent(&event);
 }
 
-// The keys that have a virtual-key code of their own, with the names scripts use.
+// The SDL key of every key that has a virtual-key code of its own (window_keys.cpp
+// names them for scripts).
 static const struct {
     int vk;
     SDL_Keycode sym;
-    const char* name;
 } k_keys[] = {
-    {VK_ESCAPE, SDLK_ESCAPE, "Escape"}, {VK_PRIOR, SDLK_PAGEUP, "PageUp"}, {VK_NEXT, SDLK_PAGEDOWN, "PageDown"},
-    {VK_LEFT, SDLK_LEFT, "Left"},       {VK_RIGHT, SDLK_RIGHT, "Right"},   {VK_UP, SDLK_UP, "Up"},
-    {VK_DOWN, SDLK_DOWN, "Down"},       {VK_HOME, SDLK_HOME, "Home"},      {VK_END, SDLK_END, "End"},
-    {VK_RETURN, SDLK_RETURN, "Return"}, {VK_F1, SDLK_F1, "F1"},            {VK_F2, SDLK_F2, "F2"},
-    {VK_F3, SDLK_F3, "F3"},             {VK_F4, SDLK_F4, "F4"},            {VK_F5, SDLK_F5, "F5"},
-    {VK_F6, SDLK_F6, "F6"},             {VK_F7, SDLK_F7, "F7"},            {VK_F8, SDLK_F8, "F8"},
-    {VK_F9, SDLK_F9, "F9"},             {VK_F10, SDLK_F10, "F10"},         {VK_F11, SDLK_F11, "F11"},
-    {VK_F12, SDLK_F12, "F12"},          {VK_SPACE, SDLK_SPACE, "Space"},   {VK_TAB, SDLK_TAB, "Tab"},
-    {VK_BACK, SDLK_BACKSPACE, "Backspace"}, {VK_INSERT, SDLK_INSERT, "Insert"},
-    {VK_DELETE, SDLK_DELETE, "Delete"}, {VK_SHIFT, SDLK_LSHIFT, "Shift"}, {VK_CONTROL, SDLK_LCTRL, "Ctrl"},
-    {VK_MENU, SDLK_LALT, "Alt"},        {VK_CAPITAL, SDLK_CAPSLOCK, "CapsLock"},
+    {VK_ESCAPE, SDLK_ESCAPE}, {VK_PRIOR, SDLK_PAGEUP}, {VK_NEXT, SDLK_PAGEDOWN}, {VK_LEFT, SDLK_LEFT},
+    {VK_RIGHT, SDLK_RIGHT},   {VK_UP, SDLK_UP},        {VK_DOWN, SDLK_DOWN},     {VK_HOME, SDLK_HOME},
+    {VK_END, SDLK_END},       {VK_RETURN, SDLK_RETURN}, {VK_F1, SDLK_F1},        {VK_F2, SDLK_F2},
+    {VK_F3, SDLK_F3},         {VK_F4, SDLK_F4},        {VK_F5, SDLK_F5},         {VK_F6, SDLK_F6},
+    {VK_F7, SDLK_F7},         {VK_F8, SDLK_F8},        {VK_F9, SDLK_F9},         {VK_F10, SDLK_F10},
+    {VK_F11, SDLK_F11},       {VK_F12, SDLK_F12},      {VK_SPACE, SDLK_SPACE},   {VK_TAB, SDLK_TAB},
+    {VK_BACK, SDLK_BACKSPACE}, {VK_INSERT, SDLK_INSERT}, {VK_DELETE, SDLK_DELETE}, {VK_SHIFT, SDLK_LSHIFT},
+    {VK_CONTROL, SDLK_LCTRL}, {VK_MENU, SDLK_LALT},    {VK_CAPITAL, SDLK_CAPSLOCK},
 };
 
 static int translate_key(SDL_Keycode key) {
@@ -105,28 +102,6 @@ static SDL_Keycode sdl_key(int vk) {
     if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
     if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
     return SDLK_UNKNOWN;
-}
-
-int window_key_code(const char* name) {
-    if (!name) return 0;
-    for (const auto& k : k_keys) {
-        if (SDL_strcmp(name, k.name) == 0) return k.vk;
-    }
-    if (name[0] && !name[1]) {
-        if (name[0] >= 'A' && name[0] <= 'Z') return name[0];
-        if (name[0] >= 'a' && name[0] <= 'z') return name[0] - 32;
-        if (name[0] >= '0' && name[0] <= '9') return name[0];
-    }
-    return 0;
-}
-
-const char* window_key_names() {
-    static std::string names;
-    if (names.empty()) {
-        for (const auto& k : k_keys) names += std::string(k.name) + ", ";
-        names += "A to Z, 0 to 9";
-    }
-    return names.c_str();
 }
 
 // Mouse events a script puts into the queue carry this device id: their positions
