@@ -28,7 +28,7 @@ enum : uint32_t {
 };
 // No line ends below this y, so positions in the column, sums of them with a line's
 // height and the scroll position stay inside 32 bits; a longer column stops the
-// layout as a full table does.
+// layout as a table that cannot grow does.
 enum : int32_t {
     LAYOUT_PEN_LIMIT = 1 << 30,
 };

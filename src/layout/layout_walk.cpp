@@ -105,7 +105,7 @@ static int walk_text(Document* doc, Element* run) {
     return 1;
 }
 
-// The walk stops at a full line table as at any failure.
+// The walk stops at a table that cannot grow as at any failure.
 static int stop_on_overflow(Document* doc) {
     if (!doc->table_overflow) return 0;
     layout_fail(doc);

@@ -47,8 +47,8 @@ static uint32_t justify_stretch(Document* doc, int32_t width) {
     return blanks > 1 ? stretch / (blanks - 1) : stretch;
 }
 
-// Records one link area, the table grown when full; when it cannot grow the
-// layout stops as at a full line table.
+// Records one link area, growing the table when it is full; when it cannot grow,
+// the layout stops as it does for the line table.
 static void add_link_area(Document* doc, const LinkArea& area) {
     if (!layout_room_for_link(doc)) {
         doc->table_overflow = 1;

@@ -4,6 +4,7 @@
 #include "layout_fixture.h"
 
 #include "shell/memory.h"
+#include "support/bmp_file.h"
 
 namespace {
 
@@ -91,6 +92,35 @@ TEST_F(LimitsTest, LineOfMoreElementsThanALineHoldsEndsEarly) {
     EXPECT_EQ(find(doc, "IMG", 599)->y, 20);
     EXPECT_EQ(find(doc, "b")->y, 10);
     EXPECT_EQ(find(doc, "b")->x, 0);
+}
+
+// Lines of the tallest picture a surface holds: the 65,537th would end below the
+// deepest y a column may reach, so the layout stops there with what stood.
+TEST_F(LimitsTest, ColumnTooLongForItsPositionsStops) {
+    write_file(dir.file("post.bmp"), make_bmp_filled(1, 16384, 0xFF0000));
+    std::string pml;
+    for (int i = 0; i < 65540; i++) pml += "<IMG NAME=post.bmp S=0><B>";
+    int result = 1;
+    Document* doc = lay(pml, 300, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(doc->line_total, 65536u);
+    EXPECT_EQ(doc->content_height, 1 << 30);
+    EXPECT_EQ(doc->paged_allowed, 0);
+}
+
+// Pages of half a view each, side by side: with a view 2^30 pixels wide the second
+// page would start past 32 bits, so no pages are made and one column stands.
+TEST_F(LimitsTest, StripOfPagesTooLongForItsPositions) {
+    Document* doc = format(lines(3), 1 << 30, 10);
+    ASSERT_EQ(doc_layout(doc, 300), 1);
+    EXPECT_EQ(doc_paginate(doc), 0);
+    EXPECT_EQ(doc->page_count, 0u);
+    EXPECT_EQ(doc->paged, 0);
+    release(doc);
+    doc = format(lines(1), 1 << 30, 10);
+    ASSERT_EQ(doc_layout(doc, 300), 1);
+    EXPECT_EQ(doc_paginate(doc), 1) << "a single page fits";
+    EXPECT_EQ(doc->page_count, 1u);
 }
 
 // Memory running out while a table would grow: the table keeps what it holds and
