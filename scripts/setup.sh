@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
           libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libfltk1.3-dev
           nlohmann-json3-dev libpng-dev libfreetype-dev fonts-dejavu-core
-          xvfb xauth)
+          xvfb xauth dpkg-dev man-db desktop-file-utils shared-mime-info)
 
 config=${1:-release}
 if [ "$config" = fuzz ]; then
