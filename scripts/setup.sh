@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
-          libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libfltk1.3-dev
+          libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libdeflate-dev libfltk1.3-dev
           nlohmann-json3-dev libpng-dev libfreetype-dev fonts-dejavu-core
           xvfb xauth dpkg-dev man-db desktop-file-utils shared-mime-info)
 
