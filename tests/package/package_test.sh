@@ -20,6 +20,16 @@ expect_macro() {
         awk '$1 ~ /^\.B[IR]?$/ {print $2}' <<<"$text" | grep -qxF -- "$word" || fail "$what lacks '$word'"
     done
 }
+# expect_item TEXT WHAT WORD...: each word must head an entry (.TP) of the troff source
+# TEXT in bold, as options and commands are listed.
+expect_item() {
+    local text=$1 what=$2 word
+    shift 2
+    for word in "$@"; do
+        awk 'prev == ".TP" && $1 ~ /^\.B[IR]?$/ {print $2} {prev = $1}' <<<"$text" | grep -qxF -- "$word" ||
+            fail "$what has no entry for '$word'"
+    done
+}
 # expect_in TEXT WHAT NEEDLE...: each needle must be a line (or part of one) of TEXT.
 expect_in() {
     local text=$1 what=$2 needle
@@ -39,8 +49,9 @@ info=$(dpkg-deb -I "$deb") || fail "dpkg-deb -I cannot read $deb"
 expect_in "$info" "the control file" "Package: quorle" "Version: $version" "Maintainer: " "Section: " \
     "Architecture: $(dpkg --print-architecture)" "Description: "
 depends=$(dpkg-deb -f "$deb" Depends)
+depends_names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for library in libsdl2-2.0-0 libjpeg62-turbo libopenmpt0 zlib1g libfltk1.3 libpng16-16 libstdc++6 libc6; do
-    grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+    grep -qxF "$library" <<<"$depends_names" || fail "Depends lacks $library: $depends"
 done
 
 # ---- the files ----
@@ -107,17 +118,17 @@ tool_man=$(zcat "$usr/share/man/man1/quorle-tool.1.gz")
 # In the troff source a hyphen of an option is written "\-".
 troff() { sed 's/-/\\-/g' <<<"$1"; }
 for option in $(grep -oE -- '--[a-z-]+' <<<"$viewer_help" | sort -u); do
-    expect_macro "$viewer_man" "quorle(1)" "$(troff "$option")"
+    expect_item "$viewer_man" "quorle(1)" "$(troff "$option")"
 done
-expect_macro "$viewer_man" "quorle(1)" $(sed -n '/^Script commands/,/^Keys:/p' <<<"$viewer_help" | awk '/^  [a-z]/ {print $1}')
+expect_item "$viewer_man" "quorle(1)" $(sed -n '/^Script commands/,/^Keys:/p' <<<"$viewer_help" | awk '/^  [a-z]/ {print $1}')
 for key in $(sed -n '/^Keys:/,$p' <<<"$viewer_help" | sed 's/^Keys://' | tr ',.' '  '); do
     # "F1 to F12", "A to Z" and "0 to 9" stand for the keys between.
     case $key in to) continue ;; F1 | F12) ;; F*) continue ;; esac
     expect_macro "$viewer_man" "quorle(1)" "$key"
 done
-expect_macro "$tool_man" "quorle-tool(1)" $(awk '/^  [a-z]/ {print $1}' <<<"$tool_help")
+expect_item "$tool_man" "quorle-tool(1)" $(awk '/^  [a-z]/ {print $1}' <<<"$tool_help")
 for option in $(grep -oE -- '--[a-z-]+' <<<"$tool_help" | sort -u); do
-    expect_in "$tool_man" "quorle-tool(1)" "$(troff "$option")"
+    expect_item "$tool_man" "quorle-tool(1)" "$(troff "$option")"
 done
 for text in "$viewer_man" "$tool_man"; do
     expect_in "$text" "the man pages" ".SH EXIT STATUS" "$installed_sample" "quorle.res"
@@ -159,10 +170,11 @@ complete_words() {
 }
 completions=$usr/share/bash-completion/completions
 cp "$sample" "$work/issue.res"
-mkdir -p "$work/issue2"
+"$usr/bin/quorle-tool" extract "$sample" -C "$work/issue2" || fail "quorle-tool extract of the sample failed"
 expect_in "$(complete_words "$completions/quorle" quorle --q)" "quorle --q<TAB>" "--quiet"
 expect_in "$(complete_words "$completions/quorle" quorle is)" "quorle is<TAB>" "issue.res" "issue2"
 expect_in "$(complete_words "$completions/quorle" quorle issue.res --open in)" "quorle --open in<TAB>" "index.pml"
+expect_in "$(complete_words "$completions/quorle" quorle issue2 --open he)" "quorle issue2 --open he<TAB>" "help.pml"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool ve)" "quorle-tool ve<TAB>" "verify"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool "")" "quorle-tool <TAB>" \
     pack list extract verify parse layout export search lint
