@@ -39,6 +39,9 @@ int lint_read(LintSource* source, const char* name);
 // Cuts source->bytes into tokens with the parser's rules (tabs, line ends, tags,
 // PRE) and fills the line table.
 void lint_scan(LintSource* source);
+// How a tag token is broken: 0 not at all, 1 it holds a '<' outside quotes (a '>'
+// is missing, so it swallowed the next tag), 2 a quote is left open in it.
+int lint_tag_broken(const LintToken& tag);
 // Line and column (from 1, in bytes) of a source offset.
 void lint_line_column(const LintSource& source, size_t offset, int* line, int* column);
 

@@ -101,9 +101,15 @@ struct Reason {
 Reason failure_reason(const Element* e, int column) {
     const char* face = e->font && e->font->name ? e->font->name : "";
     if (e->kind == ELEMENT_TEXT && claimed_width(e) > column)
-        return {e, lint_format("%s '%s' is %d pixels wide in %s, wider than the %d-pixel column",
+        return {e, lint_format("%s '%s'%s %d pixels wide in %s, wider than the %d-pixel column",
                                e->form == FORM_PRE_LINE ? "preformatted line" : "word", lint_quote(e->text).c_str(),
-                               claimed_width(e), face, column)};
+                               e->space_after == 1 ? " and the blank after it are" : " is", claimed_width(e), face,
+                               column)};
+    // A floating picture narrows the line before it is measured against it.
+    if (e->kind == ELEMENT_TAG && e->picture && claimed_width(e) > column && (e->align == 0 || e->align == 1))
+        return {e, lint_format("floating picture '%s' is %d pixels wide with its gap, more than the %d pixels it "
+                               "leaves beside itself: keep it narrower than a third of the column",
+                               lint_quote(lint_attribute(e, "NAME")).c_str(), claimed_width(e), column)};
     if (e->kind == ELEMENT_TAG && e->picture && claimed_width(e) > column)
         return {e, lint_format("picture '%s' is %d pixels wide with its gap, wider than the %d-pixel column",
                                lint_quote(lint_attribute(e, "NAME")).c_str(), claimed_width(e), column)};

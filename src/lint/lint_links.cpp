@@ -107,7 +107,9 @@ void lint_links(LintContext* ctx, const LintFile& file) {
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.token_of.find(e);
         if (found == file.token_of.end()) break;
-        if (!lint_is_tag(e, "LINK") || e->form != FORM_OPEN_TAG) continue;
+        // A tag left open is reported as such; what the viewer makes of its values is no guide.
+        const LintToken& token = file.source.tokens[found->second];
+        if (!lint_is_tag(e, "LINK") || e->form != FORM_OPEN_TAG || !token.closed || lint_tag_broken(token)) continue;
         const char* target = lint_attribute(e, "NAME");
         if (target) check_target({ctx, &file, found->second}, target);
     }

@@ -63,33 +63,18 @@ int is_number(const char* value) {
     return 1;
 }
 
-// The byte of a tag's text at which something is wrong: a '<' outside quotes (the
-// tag swallowed the next one) or npos.
-size_t inner_open(const std::string& text) {
-    int quoted = 0;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '"') quoted = !quoted;
-        else if (text[i] == '<' && !quoted) return i;
-    }
-    return std::string::npos;
-}
-
 // A tag left open before the next one, or with a quote left open. 1 when found.
 int check_open_parts(const TagCheck& c) {
-    const LintToken& t = c.file->source.tokens[c.token];
+    int broken = lint_tag_broken(c.file->source.tokens[c.token]);
     std::string name = lint_quote(c.e->text);
-    if (inner_open(t.text) != std::string::npos) {
+    if (broken == 1)
         lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR,
                           lint_format("tag '<%s' is not closed: a '>' is missing before the next '<', so the "
                                       "tag after it is swallowed", name.c_str()));
-        return 1;
-    }
-    size_t quotes = 0;
-    for (char ch : t.text) quotes += ch == '"';
-    if (quotes % 2 == 0) return 0;
-    lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR,
-                      lint_format("quote left open in tag '<%s': its attributes run on to the '>'", name.c_str()));
-    return 1;
+    if (broken == 2)
+        lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR,
+                          lint_format("quote left open in tag '<%s': its attributes run on to the '>'", name.c_str()));
+    return broken != 0;
 }
 
 // A comment ends at its first '>': one whose '<!--' has no '--' before that.
@@ -118,10 +103,10 @@ void check_attribute_form(const TagCheck& c, const Attribute* a, const std::set<
         std::string bare = first == std::string::npos ? "" : lint_quote(name.c_str() + first);
         warn_attribute(c, a, lint_format("two spaces before '%s': the viewer reads it as ' %s' and ignores it",
                                          bare.c_str(), bare.c_str()));
-    } else if (name.find(' ') != std::string::npos && !a->value) {
+    } else if (name.find(' ') != std::string::npos) {
         std::string first = name.substr(0, name.find(' '));
-        warn_attribute(c, a, lint_format("'%s' has no '=' and a value, so the rest of the tag is not read",
-                                         lint_quote(first.c_str()).c_str()));
+        warn_attribute(c, a, lint_format("'%s' has no '=value': the viewer reads '%s' as one attribute name and "
+                                         "ignores it", lint_quote(first.c_str()).c_str(), lint_quote(name.c_str()).c_str()));
     } else if (known.empty()) {
         warn_attribute(c, a, lint_format("%s takes no attributes; '%s' is ignored", shown(c).c_str(),
                                          lint_quote(name.c_str()).c_str()));
@@ -148,7 +133,7 @@ void check_values(const TagCheck& c, const Attribute* a) {
     } else if (tag == "PAGE" && (name == "START" || name == "END" || name == "STAY") && !is_number(value)) {
         warn_attribute(c, a, lint_format("%s=%s is not a number; it reads as %d", name.c_str(),
                                          lint_quote(value).c_str(), std::atoi(value)));
-    } else if (c.skin && std::strchr("XYTGWHMS", name[0]) && name.size() == 1 && !is_number(value)) {
+    } else if (c.skin && name.size() == 1 && std::strchr("XYTGWHMS", name[0]) && !is_number(value)) {
         warn_attribute(c, a, lint_format("%s=%s is not a number; it reads as %d", name.c_str(),
                                          lint_quote(value).c_str(), std::atoi(value)));
     } else if (tag == "PAGE" && name == "Y" && value[0] != '#' && !is_number(value)) {

@@ -75,10 +75,11 @@ void complete(Scanner* s, size_t length, int closed) {
     t.text = s->token.substr(0, length);
     t.at.assign(s->at.begin(), s->at.begin() + (long)length);
     t.start = t.tag ? s->tag_at : (length > 0 ? s->at[0] : s->at.empty() ? 0 : s->at.back());
+    // Only a tag written exactly "pre" or "PRE" (a NUL byte included) switches the mode.
     if (t.tag) {
         int closing = length > 0 && t.text[0] == '/';
-        const char* name = t.text.c_str() + closing;
-        if (!std::strcmp(name, "pre") || !std::strcmp(name, "PRE")) s->in_pre = !closing;
+        std::string name = t.text.substr(closing);
+        if (name == "pre" || name == "PRE") s->in_pre = !closing;
     }
     s->source->tokens.push_back(std::move(t));
 }
@@ -166,6 +167,15 @@ static size_t find_outside_quotes(const std::string& text, size_t from, size_t e
         else if (text[i] == c && !quoted) return i;
     }
     return std::string::npos;
+}
+
+int lint_tag_broken(const LintToken& tag) {
+    int quoted = 0;
+    for (char c : tag.text) {
+        if (c == '"') quoted = !quoted;
+        else if (c == '<' && !quoted) return 1;
+    }
+    return quoted ? 2 : 0;
 }
 
 std::vector<LintAttributePlace> lint_attribute_places(const LintToken& tag) {

@@ -10,7 +10,7 @@
 namespace {
 
 // The length of the valid multi-byte UTF-8 sequence at p (2 to 4), or 0.
-size_t utf8_sequence(const unsigned char* p, size_t left) {
+size_t utf8_bytes(const unsigned char* p, size_t left) {
     unsigned char c = p[0];
     size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
     if (length == 0 || length > left) return 0;
@@ -26,14 +26,22 @@ size_t utf8_sequence(const unsigned char* p, size_t left) {
     return length;
 }
 
-std::string utf8_message(const unsigned char* p, size_t length) {
+// A UTF-8 sequence of a character that code page 1250 has too: what an article saved
+// as UTF-8 holds. Sequences of other characters are read as the code page 1250
+// letters they are (an upper-case "ÓŁ" is the valid UTF-8 of a Cyrillic letter).
+// Returns its length, or 0; *cp1250 receives the character.
+size_t utf8_sequence(const unsigned char* p, size_t left, std::string* cp1250) {
+    size_t length = utf8_bytes(p, left);
+    if (!length) return 0;
+    *cp1250 = utf8_to_cp1250(std::string((const char*)p, length).c_str());
+    return cp1250->size() == 1 && *cp1250 != "?" ? length : 0;
+}
+
+std::string utf8_message(const unsigned char* p, size_t length, const std::string& cp1250) {
     std::string hex;
     for (size_t i = 0; i < length; i++) hex += lint_format("%s%02X", i ? " " : "", p[i]);
-    std::string utf8((const char*)p, length);
-    std::string cp1250 = utf8_to_cp1250(utf8.c_str());
-    std::string shown = cp1250 != "?" ? " ('" + cp1250 + "')" : "";
-    return "bytes " + hex + " are UTF-8" + shown +
-           ": the viewer reads code page 1250 and shows other characters; save the file in code page 1250";
+    return "bytes " + hex + " are UTF-8 for '" + cp1250 +
+           "': the viewer reads code page 1250 and shows other characters; save the file in code page 1250";
 }
 
 std::string glyph_message(unsigned char c) {
@@ -57,9 +65,11 @@ void check_bytes(LintContext* ctx, const Drawn& d) {
     const std::string& text = d.file->source.tokens[d.token].text;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + d.first;
     for (size_t i = 0; i < d.length;) {
-        size_t sequence = utf8_sequence(bytes + i, d.length - i);
+        std::string character;
+        size_t sequence = utf8_sequence(bytes + i, d.length - i, &character);
         if (sequence) {
-            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING, utf8_message(bytes + i, sequence));
+            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING,
+                             utf8_message(bytes + i, sequence, character));
             i += sequence;
             continue;
         }
