@@ -1,5 +1,6 @@
 // Parsing speed: a 1 MiB article read from an archive entry (in memory once opened),
-// as the viewer loads every article it shows.
+// as the viewer loads every article it shows, beside the yardstick of a plain split
+// of the same bytes into words.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -60,6 +61,24 @@ ArchiveFixture& fixture() {
     static ArchiveFixture f;
     return f;
 }
+
+// The yardstick: one pass over the article's bytes counting words, a word starting
+// at every byte that is not a space, tab or line end and follows one that is.
+void BM_WhitespaceSplit(benchmark::State& state) {
+    static const std::string article = make_article();
+    for (auto _ : state) {
+        size_t words = 0;
+        int in_word = 0;
+        for (unsigned char c : article) {
+            int blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!blank && !in_word) words++;
+            in_word = !blank;
+        }
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)k_article_size);
+}
+BENCHMARK(BM_WhitespaceSplit)->Unit(benchmark::kMillisecond);
 
 // doc_load and doc_free of the article, as a page change does.
 void BM_LoadArticle(benchmark::State& state) {

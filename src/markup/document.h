@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct Sprite;
+struct VFile;
 
 enum ElementKind : uint8_t {
     ELEMENT_TEXT = 1,
@@ -31,11 +32,14 @@ struct Attribute {
 
 // One word, preformatted line, tag or generated run. The parser fills text, kind,
 // form, line_end, space_after, the attributes and the links; the formatter and the
-// layout fill the rest. `text` is an owned mem_alloc block (or none).
+// layout fill the rest. The document owns `text`: the parser's texts and attributes
+// lie in the document's pool (see Document), any other text is a mem_alloc block.
+// Replace the text of an element that has one only through doc_set_text.
 struct Element {
     char* text;
     uint8_t kind;
     uint8_t form;
+    uint8_t storage;  // the markup's bookkeeping: which parts lie in the document's pool
     int32_t width;
     int32_t height;
     int32_t line_height;
@@ -79,9 +83,14 @@ struct LinkArea {
     int32_t stay;
 };
 
+struct DocPool;
+
 // An article, skin or list read from one file. The list fields come first; the
 // layout's fields follow them. Owns its path, its elements and their attributes,
-// and (through src/layout) its tables, section list and the sprites it made.
+// and (through src/layout) its tables, section list and the sprites it made. The
+// element records, the parser's texts and the attributes are carved out of a few
+// large blocks (the pool), given back together by doc_free; a removed record is
+// reused by the next element the document gets.
 struct Document {
     char* path;
     Element* first;
@@ -130,6 +139,7 @@ struct Document {
     Document* section_list;
     int32_t tables_ready;    // 1 once the line, link and page tables exist and the gap is set
     int32_t table_overflow;  // 1 when the running layout could not grow its line or link table
+    DocPool* pool;           // the blocks the elements come from (src/markup), or none yet
 };
 
 // A new empty document for `name` (the name is copied), or none when memory runs
@@ -145,6 +155,9 @@ int doc_parse(Document* doc);
 // doc_parse from a loose file of the working directory only, never from the archive:
 // the reader's own files (history.log) are not the magazine's to replace.
 int doc_parse_loose(Document* doc);
+// doc_parse from a file the caller has opened already (the one vfile_open of the
+// path would give), which it closes. 0 for a none file, as for a missing one.
+int doc_parse_file(Document* doc, VFile* file);
 
 // doc_create then doc_parse. Returns the document, or none after logging
 // "ERROR: file not found" (while g_error_logging is above 0) and releasing it.
@@ -156,7 +169,8 @@ Document* doc_load(const char* name);
 void doc_free(Document* doc);
 
 // A new zeroed element linked after the last one, or none when memory runs out.
-// A caller that sets `text` gives it a mem_alloc block; the document frees it.
+// A caller that sets `text` of a new element gives it a mem_alloc block; the
+// document frees it.
 Element* doc_append_element(Document* doc);
 
 // A new zeroed element linked directly after `after` (the new last element when
@@ -166,6 +180,11 @@ Element* doc_insert_element_after(Document* doc, Element* after);
 // Unlinks the element from the list and releases it with its text and attributes.
 // None for either argument does nothing.
 void doc_remove_element(Document* doc, Element* element);
+
+// Gives the element a copy of `text` in place of its own, reusing its block when it
+// is a mem_alloc block long enough. 1; 0 when memory runs out or an argument is none
+// (the element keeps its text).
+int doc_set_text(Document* doc, Element* element, const char* text);
 
 // 1 when some element's text equals `text` byte for byte, else 0.
 int doc_find_text(Document* doc, const char* text);

@@ -1,9 +1,9 @@
-// The second and third passes over tags: the tag text cut in place into the name and
-// its attributes, then names upper-cased and quotes taken off values.
+// A completed tag: its text cut in place into the name and its attributes, then
+// names upper-cased and quotes taken off values.
 #include <cstring>
 
+#include "markup/doc_pool.h"
 #include "markup/pml_internal.h"
-#include "shell/memory.h"
 
 // The first c in s that lies outside double quotes (each '"' toggles), or none.
 static char* find_outside_quotes(char* s, char c) {
@@ -15,8 +15,8 @@ static char* find_outside_quotes(char* s, char c) {
     return nullptr;
 }
 
-static Attribute* append_attribute(Element* tag, char* name) {
-    auto* attribute = static_cast<Attribute*>(mem_alloc(sizeof(Attribute)));
+static Attribute* append_attribute(Document* doc, Element* tag, char* name) {
+    auto* attribute = static_cast<Attribute*>(doc_pool_carve(doc, sizeof(Attribute), alignof(Attribute)));
     if (!attribute) return nullptr;
     attribute->name = name;
     if (tag->attributes_last) tag->attributes_last->next = attribute;
@@ -28,7 +28,7 @@ static Attribute* append_attribute(Element* tag, char* name) {
 // Attributes are separated by exactly one space; a second space starts the next
 // name. An attribute without '=' takes the whole remainder as its name and ends
 // the splitting. Spaces and '=' belong to a value only inside double quotes.
-int pml_split_attributes(Element* tag) {
+int pml_split_attributes(Document* doc, Element* tag) {
     char* text = tag->text;
     if (!text || text[0] == '!') return 1;
     char* space = find_outside_quotes(text, ' ');
@@ -38,7 +38,7 @@ int pml_split_attributes(Element* tag) {
     size_t length = std::strlen(rest);
     if (length > 0 && rest[length - 1] == ' ') rest[length - 1] = 0;
     for (;;) {
-        Attribute* attribute = append_attribute(tag, rest);
+        Attribute* attribute = append_attribute(doc, tag, rest);
         if (!attribute) return 0;
         char* equals = find_outside_quotes(rest, '=');
         if (!equals) return 1;

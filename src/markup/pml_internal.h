@@ -1,6 +1,6 @@
-// The PML parser's working state and the steps doc_parse runs in order: tokenizing
-// (its character source is in pml_source.h), attribute splitting, case folding and
-// the clean-up of text runs. Private to src/markup/.
+// The PML parser's working state and its steps: tokenizing (its character source is
+// in pml_source.h), and for each completed token the attribute splitting and case
+// folding of a tag or the clean-up of a text run. Private to src/markup/.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +15,13 @@ enum {
 };
 
 // One parse's state, reset at the start of every doc_parse and meaningless after it.
-// Lives on the caller's stack; only a grown token buffer is allocated.
+// Lives on the caller's stack; only a grown token buffer is allocated. The input is
+// the whole file in memory: an archive entry's own block, or a loose file read whole
+// and followed by the byte 0xFF, as its end arrives through the stream calls.
 struct PmlParser {
     Document* doc;
-    VFile* file;
+    const unsigned char* at;   // the next byte to read
+    const unsigned char* end;
     int in_tag;        // the token being read is a tag
     int tag_pending;   // a '<' has been met and its '>' not yet
     int in_pre;        // preformatted mode
@@ -34,19 +37,19 @@ struct PmlParser {
     unsigned char fixed[PML_TOKEN_SIZE];
 };
 
-// Resets the state for a parse of doc from file.
-void pml_reset(PmlParser* parser, Document* doc, VFile* file);
+// Resets the state for a parse of doc from the `size` bytes at data.
+void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size_t size);
 // Releases a grown token buffer.
 void pml_release(PmlParser* parser);
 
-// First pass: reads the whole file into elements. Returns 1, or 0 when memory runs out.
+// Reads the whole input into finished elements. Returns 1, or 0 when memory runs out.
 int pml_tokenize(PmlParser* parser);
-// Second pass over one tag element: cuts its text into the name and attributes.
-// Returns 1, or 0 when memory runs out for an attribute.
-int pml_split_attributes(Element* tag);
-// Third pass over one tag element: upper-case names, quotes taken off values.
+// A tag element of doc: cuts its text into the name and attributes (records from the
+// document's pool). Returns 1, or 0 when memory runs out for an attribute.
+int pml_split_attributes(Document* doc, Element* tag);
+// A tag element: upper-case names, quotes taken off values.
 void pml_fold_tag(Element* tag);
-// Third pass over one text element: trims words and decodes entities in place.
-void pml_clean_text(Element* text);
+// A text element of `length` bytes: trims a word and decodes entities in place.
+void pml_clean_text(Element* text, size_t length);
 // Decodes the five entities of a text in place, with the reader's historic rules.
 void pml_decode_entities(char* text);

@@ -3,9 +3,9 @@
 #pragma once
 #include "markup/pml_internal.h"
 
-// Whether another byte can be read: the file has more data or a tab still owes
+// Whether another byte can be read: the input has more data or a tab still owes
 // spaces (a tab that is the last byte of an archive entry still gives all of them).
-inline int pml_more(PmlParser* parser) { return parser->tab_owed > 0 || !vfile_eof(parser->file); }
+inline int pml_more(const PmlParser* parser) { return parser->tab_owed > 0 || parser->at < parser->end; }
 
 // The next byte of input: tabs expanded to the next multiple of 8, line ends given
 // as spaces outside preformatted mode.
@@ -15,8 +15,7 @@ inline unsigned char pml_next_char(PmlParser* parser) {
         parser->column++;
         return ' ';
     }
-    // vfile_getc gives the byte sign-extended; a loose file's end arrives as 0xFF.
-    unsigned char c = (unsigned char)vfile_getc(parser->file);
+    unsigned char c = *parser->at++;
     unsigned char delivered = c;
     if (c == '\t') {
         delivered = ' ';

@@ -1,5 +1,5 @@
-// The clean-up of text runs: words trimmed, and the five entities decoded in place
-// with the historic rules readers' articles rely on.
+// The clean-up of a completed text run: a word trimmed, and the five entities
+// decoded in place with the historic rules readers' articles rely on.
 #include <cstring>
 
 #include "markup/pml_internal.h"
@@ -17,8 +17,7 @@ const Entity k_entities[] = {
 
 static int is_trimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-static void trim(char* text) {
-    size_t length = std::strlen(text);
+static void trim(char* text, size_t length) {
     while (length > 0 && is_trimmed(text[length - 1])) text[--length] = 0;
     size_t lead = 0;
     while (lead < length && is_trimmed(text[lead])) lead++;
@@ -85,8 +84,14 @@ void pml_decode_entities(char* text) {
     if (in > out) std::memmove(text + out, text + in, std::strlen(text + in) + 1);
 }
 
-void pml_clean_text(Element* element) {
-    if (!element->text) return;
-    if (element->form == FORM_WORD) trim(element->text);
-    pml_decode_entities(element->text);
+// The text ends at its first NUL byte, as every reader sees it. The tokenizer never
+// keeps a blank in a word, so the trim is a check of its two ends (a NUL inside
+// would end the text at a byte that is no blank either). Decoding needs a ';':
+// without one the text stays as it is.
+void pml_clean_text(Element* element, size_t length) {
+    char* text = element->text;
+    if (!text || length == 0) return;
+    if (element->form == FORM_WORD && (is_trimmed(text[0]) || is_trimmed(text[length - 1])))
+        trim(text, std::strlen(text));
+    if (std::memchr(text, ';', length)) pml_decode_entities(text);
 }

@@ -1,13 +1,10 @@
 // What presentation draws over the page: the inverted link highlights, the hovered
 // link's description and the title with its marquee.
-#include <cstring>
-
 #include "display/display.h"
 #include "display/surface.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/memory.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 #include "viewer/link_cursor.h"
@@ -23,20 +20,9 @@ void invert_rect(Display* display, const Rect* rect) {
     if (display && display->back_buffer) surface_invert_rect(display->back_buffer, rect);
 }
 
-// Puts the description into the information document's first text element, growing
-// its buffer when the description is longer than what info.pml held there.
-static int set_info_text(const char* text) {
-    Element* e = g_app.info_text;
-    size_t length = std::strlen(text);
-    if (!e->text || std::strlen(e->text) < length) {
-        auto* grown = static_cast<char*>(mem_alloc(length + 1));
-        if (!grown) return 0;
-        mem_free(e->text);
-        e->text = grown;
-    }
-    std::memcpy(e->text, text, length + 1);
-    return 1;
-}
+// Puts the description into the information document's first text element (its
+// block is reused while it is long enough).
+static int set_info_text(const char* text) { return doc_set_text(g_app.info_doc, g_app.info_text, text); }
 
 void show_link_description(Display* d, int link) {
     Document* info = g_app.info_doc;
