@@ -1,10 +1,12 @@
-// The search itself: every article of the archive parsed afresh, its words or its
-// authors matched, and each matching article listed once under its title.
+// The search itself: every article of the archive read afresh, its words or its
+// authors matched, and each matching article listed once under its title. An
+// article whose bytes cannot hold a match is not parsed: the result is the same.
 #include <cstdio>
 #include <cstring>
 
 #include "markup/document.h"
 #include "search/search.h"
+#include "search/search_filter.h"
 #include "vdisk/vdisk.h"
 
 SearchResults g_search_results;
@@ -73,19 +75,40 @@ int search_document(const Document* doc, const char* text, const SearchOptions* 
     return 0;
 }
 
+// Whether the article opened as `file` matches, parsing it only when its bytes may
+// hold a match. Takes the file. *label as search_document gives it.
+static int article_matches(const char* name, VFile* file, const char* needle, const SearchPieces* pieces,
+                           const SearchOptions* options, Document** doc, const char** label) {
+    *doc = nullptr;
+    if (!file) return 0;
+    if (!file->loose && !search_bytes_may_match(pieces, file->data, file->size)) {
+        vfile_close(file);
+        return 0;
+    }
+    *doc = doc_create(name);
+    // An entry that cannot be parsed contributes nothing.
+    if (!*doc) {
+        vfile_close(file);
+        return 0;
+    }
+    return doc_parse_file(*doc, file) && search_document(*doc, needle, options, label);
+}
+
 int search_run(const char* text, const SearchOptions* options, SearchResults* results) {
     results->count = 0;
     if (!text || !text[0]) return 0;
     char needle[SEARCH_TEXT_MAX + 1];
     std::snprintf(needle, sizeof needle, "%s", text);
+    static SearchPieces pieces;
+    search_pieces(needle, &pieces);
     int entries = vdisk_entry_count();
     for (int i = 0; i < entries && results->count < SEARCH_RESULT_MAX; i++) {
         const char* name = vdisk_entry_name(i);
         if (!name || (text_find(".pml", name) < 0 && text_find(".PML", name) < 0)) continue;
-        Document* doc = doc_create(name);
-        // An entry that cannot be parsed contributes nothing.
+        // The entry a lookup of the name reads, as doc_parse would open it.
+        Document* doc = nullptr;
         const char* label = nullptr;
-        if (doc && doc_parse(doc) && search_document(doc, needle, options, &label))
+        if (article_matches(name, vfile_open(name), needle, &pieces, options, &doc, &label))
             add_result(results, label ? label : name, name);
         doc_free(doc);
     }
