@@ -1,0 +1,40 @@
+# The viewer for web browsers, built with emscripten (emcmake): every subsystem as it
+# is, with the platform layer of src/platform/web/ in place of SDL, FLTK, libopenmpt,
+# libjpeg, libpng and zlib. Only emscripten's own libc is linked. The page files and
+# the output (quorle.js, quorle.wasm) go to the build folder; scripts/web.sh adds the
+# sample magazine and chiptune3.
+set(QUORLE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+set(QUORLE_WEB_DIR ${QUORLE_ROOT}/src/platform/web)
+
+file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS ${QUORLE_ROOT}/src/*/*.cpp)
+# The desktop's window, presenter, dialogs, sound, settings file and shell hand-over,
+# and the files that need libjpeg, libpng or zlib.
+list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
+     "/src/(app/.*|platform/(window_sdl|present_sdl|dialog_fltk|search_dialog_fltk|fltk_widgets|sound_openmpt|registry_file|shell_open)\\.cpp|pictures/jpeg\\.cpp|display/screenshot\\.cpp|vdisk/crc\\.cpp)$")
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${QUORLE_WEB_DIR}/*.cpp)
+
+add_compile_options(-Wall -Wextra)
+add_library(quorle_web_core STATIC ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
+target_include_directories(quorle_web_core PUBLIC ${QUORLE_ROOT}/src)
+
+add_executable(quorle ${QUORLE_ROOT}/src/app/quorle_main.cpp)
+target_link_libraries(quorle PRIVATE quorle_web_core)
+set(WEB_PRE_JS ${QUORLE_WEB_DIR}/quorle_pre.js)
+target_link_options(quorle PRIVATE
+    # The message loop stays as it is: waiting for the browser's frames, the
+    # dialogs and the picture decoder unwinds and rewinds it.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sENVIRONMENT=web -sINVOKE_RUN=0
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_web_page_leaving]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
+    --pre-js ${WEB_PRE_JS})
+set_target_properties(quorle PROPERTIES LINK_DEPENDS ${WEB_PRE_JS})
+
+# The page: index.html and its scripts beside the program.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${QUORLE_WEB_DIR}/page/*)
+foreach(page_file ${WEB_PAGE_FILES})
+    get_filename_component(page_name ${page_file} NAME)
+    configure_file(${page_file} ${CMAKE_BINARY_DIR}/${page_name} COPYONLY)
+endforeach()

@@ -1,0 +1,154 @@
+// The presenter of the page: each frame converted to RGBA and put into the 640 x 480
+// canvas (the page scales the canvas), and the 60 Hz clock on the browser's frames.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/present.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+uint8_t* s_rgba = nullptr;   // the last frame, 4 bytes a pixel, red first
+int s_width = 0, s_height = 0;
+
+EM_JS(void, web_canvas_open, (int width, int height), {
+    const canvas = document.getElementById("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext("2d", {alpha : false});
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, width, height);
+    if (Module.quorleLayout) Module.quorleLayout();
+});
+
+EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
+    const canvas = document.getElementById("canvas");
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    canvas.getContext("2d", {alpha : false}).putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+// Waits for the browser's next frame at or after `due` (milliseconds on the
+// performance clock) and returns the frame's time.
+EM_ASYNC_JS(double, web_next_frame, (double due), {
+    for (;;) {
+        const time = await new Promise(resolve => requestAnimationFrame(resolve));
+        if (time >= due) return time;
+    }
+});
+
+// 5 or 6 bits widened to 8 by repeating the top bits, as screenshots read them back.
+inline uint8_t widen5(unsigned v) { return (uint8_t)(v << 3 | v >> 2); }
+inline uint8_t widen6(unsigned v) { return (uint8_t)(v << 2 | v >> 4); }
+
+void convert_row(const uint8_t* in, uint8_t* out, int width, int bits, int layout_555, const uint8_t (*palette)[4]) {
+    for (int x = 0; x < width; x++, out += 4) {
+        if (bits == 8) {
+            const uint8_t* entry = palette[in[x]];
+            out[0] = entry[0], out[1] = entry[1], out[2] = entry[2];
+        } else if (bits == 16) {
+            unsigned v = (unsigned)(in[x * 2] | in[x * 2 + 1] << 8);
+            if (layout_555) out[0] = widen5(v >> 10 & 31), out[1] = widen5(v >> 5 & 31);
+            else out[0] = widen5(v >> 11 & 31), out[1] = widen6(v >> 5 & 63);
+            out[2] = widen5(v & 31);
+        } else {
+            out[0] = in[x * 4 + 2], out[1] = in[x * 4 + 1], out[2] = in[x * 4];
+        }
+        out[3] = 255;
+    }
+}
+
+}  // namespace
+
+void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask) {
+    *bits_per_pixel = 32;
+    *green_mask = 0x00FF00;
+    const char* pretend = std::getenv("QUORLE_DESKTOP_BPP");
+    if (!pretend) return;
+    if (std::strcmp(pretend, "16") == 0) *bits_per_pixel = 16, *green_mask = 0x07E0;
+    else if (std::strcmp(pretend, "15") == 0) *bits_per_pixel = 16, *green_mask = 0x03E0;
+    else if (std::strcmp(pretend, "8") == 0) *bits_per_pixel = 8, *green_mask = 0;
+}
+
+// The page decides the canvas's size on the screen; a window and a full screen
+// differ only in that the page fills the browser's window either way.
+int present_place_window(int, int) { return 1; }
+int present_set_fullscreen() { return 1; }
+
+int present_open(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    present_close();
+    s_rgba = static_cast<uint8_t*>(std::calloc((size_t)width * height, 4));
+    if (!s_rgba) return 0;
+    s_width = width;
+    s_height = height;
+    web_canvas_open(width, height);
+    return 1;
+}
+
+void present_close() {
+    std::free(s_rgba);
+    s_rgba = nullptr;
+    s_width = s_height = 0;
+}
+
+EM_JS(void, web_canvas_box, (int* out), {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    HEAP32[out >> 2] = Math.round(r.left + window.screenX);
+    HEAP32[(out >> 2) + 1] = Math.round(r.top + window.screenY);
+    HEAP32[(out >> 2) + 2] = Math.round(r.right + window.screenX);
+    HEAP32[(out >> 2) + 3] = Math.round(r.bottom + window.screenY);
+    HEAP32[(out >> 2) + 4] = window.screen.width;
+    HEAP32[(out >> 2) + 5] = window.screen.height;
+});
+
+int present_window_rect(int* left, int* top, int* right, int* bottom) {
+    if (!s_rgba) return 0;
+    int box[6];
+    web_canvas_box(box);
+    *left = box[0], *top = box[1], *right = box[2], *bottom = box[3];
+    return 1;
+}
+
+int present_screen_size(int* width, int* height) {
+    int box[6];
+    web_canvas_box(box);
+    *width = box[4];
+    *height = box[5];
+    return 1;
+}
+
+int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
+                  int layout_555, const uint8_t (*palette)[4]) {
+    if (!s_rgba || !pixels || width != s_width || height != s_height) return 0;
+    if (bits_per_pixel == 8 && !palette) return 0;
+    for (int y = 0; y < height; y++)
+        convert_row(static_cast<const uint8_t*>(pixels) + (size_t)y * pitch, s_rgba + (size_t)y * width * 4, width,
+                    bits_per_pixel, layout_555, palette);
+    web_canvas_put(s_rgba, width, height);
+    return 1;
+}
+
+int present_read_back(uint32_t* pixels, int capacity, int* width, int* height) {
+    if (!s_rgba || !pixels) return 0;
+    *width = s_width;
+    *height = s_height;
+    if ((int64_t)s_width * s_height > capacity) return 0;
+    for (int i = 0; i < s_width * s_height; i++) {
+        const uint8_t* p = s_rgba + (size_t)i * 4;
+        pixels[i] = 0xFF000000u | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+    }
+    return 1;
+}
+
+void present_wait_tick() {
+    static double next_tick = 0;
+    const double period = 1000.0 / 60.0;
+    double now = emscripten_get_now();
+    if (next_tick == 0 || now > next_tick + period) next_tick = now;
+    // A frame a little early counts: the browser's frames on a 60 Hz screen jitter
+    // around the clock's ticks. Faster screens skip the frames between ticks.
+    web_next_frame(next_tick - period / 4);
+    next_tick += period;
+}

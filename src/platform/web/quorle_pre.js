@@ -1,0 +1,76 @@
+// The program's side of the page (joined to quorle.js): the magazine and the script as
+// files, the working folder kept in IndexedDB so that quorle.log and history.log
+// outlive a reload, exported articles handed to the page, and main run as an
+// asynchronous call whose end the page learns.
+Module.quorleWork = '/home/web_user/quorle';
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+    const files = Module.quorleFiles;
+    FS.mkdirTree(Module.quorleWork);
+    // A scripted run starts from an empty folder every time, as a test should.
+    if (!Module.quorleScript) FS.mount(IDBFS, {}, Module.quorleWork);
+    FS.mkdirTree('/magazine');
+    FS.writeFile('/magazine/quorle.res', files.archive);
+    if (files.script !== null) FS.writeFile('/magazine/script.txt', files.script);
+    for (const name in Module.quorleEnv || {}) ENV[name] = Module.quorleEnv[name];
+    watchExports();
+    addRunDependency('quorle-work');
+    FS.syncfs(true, function () {
+        FS.chdir(Module.quorleWork);
+        removeRunDependency('quorle-work');
+    });
+});
+
+// Files written and closed in a folder "Articles" are exported articles: the page
+// offers each one as a download. (The file system's own tracking hooks exist only in
+// its debugging build, so its write and close are wrapped.)
+function watchExports() {
+    const written = new Set();
+    const write = FS.write, close = FS.close;
+    FS.write = function (stream) {
+        if (stream.path) written.add(stream.path);
+        return write.apply(this, arguments);
+    };
+    FS.close = function (stream) {
+        const path = stream.path;
+        const result = close.apply(this, arguments);
+        if (path && written.delete(path) && /\/Articles\/[^/]+$/.test(path) && Module.quorleExported)
+            Module.quorleExported(path.replace(/.*\//, ''), FS.readFile(path));
+        return result;
+    };
+}
+
+// Writes the working folder's files to IndexedDB; `done` is called when they are.
+Module.quorleSync = function (done) {
+    if (Module.quorleScript) return done && done();
+    FS.syncfs(false, function () { if (done) done(); });
+};
+
+Module.onRuntimeInitialized = function () {
+    const args = ['quorle'].concat(Module.quorleArgs || []);
+    const argv = _malloc(4 * (args.length + 1));
+    args.forEach(function (arg, i) {
+        const size = lengthBytesUTF8(arg) + 1;
+        const text = _malloc(size);
+        stringToUTF8(arg, text, size);
+        HEAP32[(argv >> 2) + i] = text;
+    });
+    HEAP32[(argv >> 2) + args.length] = 0;
+    // exit() on the way (the dialog's "Koniec", a fatal error) ends the call as a
+    // rejection that carries the status.
+    ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true}).then(
+        function (status) { finish(status); },
+        function (e) { finish(e && e.name === 'ExitStatus' ? e.status : -1, e); });
+    function finish(status, error) {
+        if (error && error.name !== 'ExitStatus') console.error(error);
+        Module.quorleSync(function () { if (Module.quorleDone) Module.quorleDone(status); });
+    }
+};
+
+// Leaving the page: the run's files are saved as far as the page still can.
+window.addEventListener('pagehide', function () {
+    if (!runtimeInitialized || ABORT || Module.quorleScript) return;
+    Module._web_page_leaving();
+    Module.quorleSync();
+});

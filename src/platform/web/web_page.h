@@ -1,0 +1,12 @@
+// Inside the web platform layer only: what its files share about the page.
+#pragma once
+
+// The canvas the picture is drawn into and input comes from.
+#define WEB_CANVAS "#canvas"
+
+// 1 when the page runs a script (index.html?script=URL): no person is there, so the
+// page's dialogs wait for the test driver instead of the frame clock.
+int web_scripted_run();
+// Gives the browser its turn when 50 ms have passed since the last one, so that a run
+// that never waits for a frame (a scripted run) still lets the page draw and answer.
+void web_yield_now_and_then();

@@ -1,0 +1,274 @@
+// The page's canvas as the main window: emscripten's html5 callbacks turned into the
+// window procedure's messages, in one queue with the scripted input.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/signals.h"
+#include "platform/web/web_page.h"
+#include "platform/window.h"
+#include "platform/window_keys.h"
+
+namespace {
+
+std::deque<WinMessage> s_queue;
+int s_created = 0;
+int s_captured = 0;        // 1 while the left button holds the mouse (moves outside count)
+double s_last_yield = 0;   // emscripten_get_now() of the last turn given to the browser
+
+// A DOM key's `code` for every key with a virtual-key code of its own.
+const struct {
+    int vk;
+    const char* code;
+} k_codes[] = {
+    {VK_ESCAPE, "Escape"}, {VK_PRIOR, "PageUp"}, {VK_NEXT, "PageDown"}, {VK_LEFT, "ArrowLeft"},
+    {VK_RIGHT, "ArrowRight"}, {VK_UP, "ArrowUp"}, {VK_DOWN, "ArrowDown"}, {VK_HOME, "Home"},
+    {VK_END, "End"}, {VK_RETURN, "Enter"}, {VK_RETURN, "NumpadEnter"}, {VK_F1, "F1"}, {VK_F2, "F2"},
+    {VK_F3, "F3"}, {VK_F4, "F4"}, {VK_F5, "F5"}, {VK_F6, "F6"}, {VK_F7, "F7"}, {VK_F8, "F8"},
+    {VK_F9, "F9"}, {VK_F10, "F10"}, {VK_F11, "F11"}, {VK_F12, "F12"}, {VK_SPACE, "Space"},
+    {VK_TAB, "Tab"}, {VK_BACK, "Backspace"}, {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},
+    {VK_SHIFT, "ShiftLeft"}, {VK_SHIFT, "ShiftRight"}, {VK_CONTROL, "ControlLeft"},
+    {VK_CONTROL, "ControlRight"}, {VK_MENU, "AltLeft"}, {VK_MENU, "AltRight"}, {VK_CAPITAL, "CapsLock"},
+};
+
+// Letters and digits by the character the key gives (the reader's layout), the rest
+// by the key's place.
+int translate_key(const EmscriptenKeyboardEvent* event) {
+    const char* key = event->key;
+    if (key[0] && !key[1]) {
+        char c = key[0];
+        if (c >= 'a' && c <= 'z') return c - 32;
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    }
+    for (const auto& k : k_codes) {
+        if (std::strcmp(event->code, k.code) == 0) return k.vk;
+    }
+    if (std::strncmp(event->code, "Key", 3) == 0 && event->code[3] && !event->code[4]) return event->code[3];
+    if (std::strncmp(event->code, "Digit", 5) == 0 && event->code[5] && !event->code[6]) return event->code[5];
+    return VK_OTHER;
+}
+
+void push(const WinMessage& message) { s_queue.push_back(message); }
+
+void push_typed(int type) {
+    WinMessage message{};
+    message.type = type;
+    push(message);
+}
+
+// The canvas's place on the page, in CSS pixels.
+EM_JS(void, web_canvas_rect, (double* out), {
+    const canvas = document.getElementById("canvas");
+    const r = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0, width : 640, height : 480};
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width || 1;
+    HEAPF64[(out >> 3) + 3] = r.height || 1;
+});
+
+// A position on the page to 640 x 480 client coordinates, kept inside the picture.
+void map_point(long client_x, long client_y, int* x, int* y) {
+    double r[4];
+    web_canvas_rect(r);
+    int mx = (int)((client_x - r[0]) * 640.0 / r[2]), my = (int)((client_y - r[1]) * 480.0 / r[3]);
+    *x = mx < 0 ? 0 : mx > 639 ? 639 : mx;
+    *y = my < 0 ? 0 : my > 479 ? 479 : my;
+}
+
+EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* event, void*) {
+    // Browser shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's.
+    if (event->ctrlKey || event->metaKey) {
+        if (std::strncmp(event->code, "Control", 7) != 0 && std::strncmp(event->code, "Meta", 4) != 0) return EM_FALSE;
+    }
+    WinMessage message{};
+    message.type = event_type == EMSCRIPTEN_EVENT_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
+    message.key = translate_key(event);
+    push(message);
+    // F11 (full screen) and F12 (developer tools) also do what the browser does with them.
+    return message.key != VK_F11 && message.key != VK_F12;
+}
+
+// The button's down and up messages: 0 left, 2 right, 3 back, 4 forward.
+int button_message(unsigned short button, int down, WinMessage* message) {
+    switch (button) {
+        case 0: message->type = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; return 1;
+        case 2: message->type = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; return 1;
+        case 3:
+        case 4:
+            message->type = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+            message->button = button == 3 ? 1 : 2;
+            return 1;
+        default: return 0;
+    }
+}
+
+EM_BOOL on_mouse(int event_type, const EmscriptenMouseEvent* event, void* on_document) {
+    // Over the canvas the canvas's own events count; outside it only while captured.
+    if ((on_document != nullptr) != (s_captured != 0)) return EM_FALSE;
+    WinMessage message{};
+    if (event_type == EMSCRIPTEN_EVENT_MOUSEMOVE) message.type = WM_MOUSEMOVE;
+    else if (!button_message(event->button, event_type == EMSCRIPTEN_EVENT_MOUSEDOWN, &message)) return EM_FALSE;
+    map_point(event->clientX, event->clientY, &message.x, &message.y);
+    push(message);
+    if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) EM_ASM({ document.getElementById("canvas").focus(); });
+    // The back and forward buttons do not leave the page.
+    return event_type != EMSCRIPTEN_EVENT_MOUSEMOVE;
+}
+
+EM_BOOL on_down(int type, const EmscriptenMouseEvent* event, void*) { return on_mouse(type, event, nullptr); }
+
+EM_BOOL on_wheel(int, const EmscriptenWheelEvent* event, void*) {
+    if (event->deltaY == 0) return EM_TRUE;
+    WinMessage message{};
+    message.type = WM_MOUSEWHEEL;
+    message.wheel = event->deltaY < 0 ? 120 : -120;
+    map_point(event->mouse.clientX, event->mouse.clientY, &message.x, &message.y);
+    push(message);
+    return EM_TRUE;
+}
+
+EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WinMessage message{};
+    message.type = WM_ACTIVATE;
+    message.minimized = event->hidden ? 1 : 0;
+    push(message);
+    if (!event->hidden) push_typed(WM_PAINT);
+    return EM_FALSE;
+}
+
+EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
+    push_typed(WM_SIZE);
+    return EM_FALSE;
+}
+
+void listen(int on) {
+    const char* canvas = WEB_CANVAS;
+    const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    void* mark = (void*)1;
+    emscripten_set_keydown_callback(canvas, nullptr, EM_TRUE, on ? on_key : nullptr);
+    emscripten_set_keyup_callback(canvas, nullptr, EM_TRUE, on ? on_key : nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, on ? on_down : nullptr);
+    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, on ? on_down : nullptr);
+    emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, on ? on_down : nullptr);
+    emscripten_set_mousemove_callback(document, mark, EM_TRUE, on ? on_mouse : nullptr);
+    emscripten_set_mouseup_callback(document, mark, EM_TRUE, on ? on_mouse : nullptr);
+    emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, on ? on_wheel : nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on ? on_visibility : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on ? on_resize : nullptr);
+}
+
+EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
+
+EM_JS(void, web_show_message, (const char* caption, const char* text), {
+    if (Module.quorleMessage) Module.quorleMessage(UTF8ToString(caption), UTF8ToString(text));
+});
+
+}  // namespace
+
+void web_yield_now_and_then() {
+    double now = emscripten_get_now();
+    if (now - s_last_yield < 50) return;
+    emscripten_sleep(0);
+    s_last_yield = emscripten_get_now();
+}
+
+int window_init() { return 1; }
+
+int window_create(const char* title_cp1250, int, int, int) {
+    if (s_created) return 1;
+    web_set_title(cp1250_to_utf8(title_cp1250).c_str());
+    listen(1);
+    EM_ASM({ document.getElementById("canvas").focus(); });
+    s_created = 1;
+    return 1;
+}
+
+const char* window_last_error() { return "the page has no canvas"; }
+
+void window_destroy() {
+    if (s_created) listen(0);
+    s_created = 0;
+    s_captured = 0;
+    s_queue.clear();
+}
+
+int window_exists() { return s_created; }
+
+int window_poll(WinMessage* message) {
+    if (signals_take_close()) {
+        *message = WinMessage{};
+        message->type = WM_CLOSE;
+        return 1;
+    }
+    web_yield_now_and_then();
+    if (s_queue.empty()) return 0;
+    *message = s_queue.front();
+    s_queue.pop_front();
+    return 1;
+}
+
+void window_post_quit() {
+    if (s_created) push_typed(WM_QUIT);
+}
+
+void window_capture_mouse(int on) { s_captured = on ? 1 : 0; }
+
+void window_show_pointer(int visible) {
+    EM_ASM({ document.getElementById("canvas").style.cursor = $0 ? "default" : "none"; }, visible);
+}
+
+// The page cannot be moved by its content.
+void window_get_position(int* x, int* y) { *x = *y = 0; }
+void window_set_position(int, int) {}
+
+void window_push_key(int vk, int down) {
+    WinMessage message{};
+    message.type = down ? WM_KEYDOWN : WM_KEYUP;
+    message.key = vk;
+    push(message);
+}
+
+void window_push_mouse_move(int x, int y) {
+    WinMessage message{};
+    message.type = WM_MOUSEMOVE;
+    message.x = x;
+    message.y = y;
+    push(message);
+}
+
+void window_push_button(int right, int down, int x, int y) {
+    WinMessage message{};
+    message.type = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+    message.x = x;
+    message.y = y;
+    push(message);
+}
+
+void window_push_side_button(int button, int down, int x, int y) {
+    WinMessage message{};
+    message.type = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
+    message.button = button;
+    message.x = x;
+    message.y = y;
+    push(message);
+}
+
+void window_push_wheel(int notches) {
+    if (notches == 0) return;
+    WinMessage message{};
+    message.type = WM_MOUSEWHEEL;
+    message.wheel = notches * 120;
+    push(message);
+}
+
+void window_push_close() { push_typed(WM_CLOSE); }
+
+void window_message_box(const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    web_show_message(cp1250_to_utf8(caption).c_str(), cp1250_to_utf8(text).c_str());
+}
