@@ -1,18 +1,14 @@
-// The archive's zero-start CRC-32, computed with zlib: zlib inverts the register on
-// entry and exit, so handing it 0xFFFFFFFF as the previous value starts the register at 0.
+// The archive's zero-start CRC-32, computed with libdeflate (carry-less multiply
+// where the processor has it): like zlib, it inverts the register on entry and exit,
+// so handing it 0xFFFFFFFF as the previous value starts the register at 0.
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "vdisk/vdisk.h"
 
 uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size) {
-    // zlib takes lengths as uInt; feed very large blocks in pieces.
-    while (size > 0) {
-        uInt piece = size > 0x40000000u ? 0x40000000u : (uInt)size;
-        crc = (uint32_t)crc32(crc, data, piece);
-        data += piece;
-        size -= piece;
-    }
-    return crc;
+    if (size == 0) return crc;
+    return libdeflate_crc32(crc, data, size);
 }
 
 uint32_t vdisk_crc(const unsigned char* data, size_t size) {

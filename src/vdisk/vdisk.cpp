@@ -1,6 +1,7 @@
 // The archive itself: checking it at open, holding its directory and its stream.
-#include <pthread.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,77 +77,45 @@ static int read_directory(FILE* file, VDiskCheck* check) {
     return 1;
 }
 
-// Runs the CRC over `length` bytes of `stream` from `offset`, read in 32768-byte
-// blocks. Returns the number of bytes that could be read.
-static long crc_of_range(FILE* stream, long offset, long length, uint32_t* crc) {
-    unsigned char block[32768];
+enum { CRC_BLOCK = 1 << 18 };
+
+// The CRC of the first `length` bytes of the file, read straight into one block of
+// 256 KiB (no stdio buffer between; it stays in the cache) at a time: the CRC keeps
+// up with the reads, so one thread checks as fast as the file can be read. (Mapping
+// the file instead costs several times more here, in page tables.) 1 when all could
+// be read.
+static int crc_of_file(int fd, long length, uint32_t* crc) {
     *crc = 0xFFFFFFFFu;
-    if (std::fseek(stream, offset, SEEK_SET) != 0) return 0;
+    auto* block = static_cast<unsigned char*>(std::malloc(CRC_BLOCK));
+    if (!block) return 0;
     long done = 0;
     while (done < length) {
-        size_t want = length - done < (long)sizeof block ? (size_t)(length - done) : sizeof block;
-        size_t got = std::fread(block, 1, want, stream);
-        if (got == 0) break;
-        *crc = vdisk_crc_update(*crc, block, got);
+        size_t want = length - done < (long)CRC_BLOCK ? (size_t)(length - done) : (size_t)CRC_BLOCK;
+        ssize_t got = pread(fd, block, want, (off_t)done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        *crc = vdisk_crc_update(*crc, block, (size_t)got);
         done += (long)got;
     }
-    return done;
+    std::free(block);
+    return done == length;
 }
 
-// The second half of a large archive is checked on a helper thread while the first
-// half is checked here; the two values are then combined. Both cores read and sum
-// at once, so opening a large archive costs little more than reading it.
-struct HalfCheck {
-    const char* path;
-    long offset, length, done;
-    uint32_t crc;
-};
-
-static void* check_half(void* argument) {
-    auto* half = static_cast<HalfCheck*>(argument);
-    half->done = 0;
-    if (FILE* stream = std::fopen(half->path, "rb")) {
-        half->done = crc_of_range(stream, half->offset, half->length, &half->crc);
-        std::fclose(stream);
-    }
-    return nullptr;
-}
-
-enum { SPLIT_THRESHOLD = 8 << 20 };
-
-// The CRC of the first `length` bytes. Returns 1 when all could be read.
-static int crc_of_archive(const char* path, FILE* stream, long length, uint32_t* crc) {
-    long first = length >= SPLIT_THRESHOLD ? (length / 2) & ~32767L : length;
-    HalfCheck second = {path, first, length - first, 0, 0xFFFFFFFFu};
-    pthread_t helper;
-    int threaded = second.length > 0 && pthread_create(&helper, nullptr, check_half, &second) == 0;
-    long done = crc_of_range(stream, 0, first, crc);
-    if (threaded) pthread_join(helper, nullptr);
-    else if (second.length > 0) check_half(&second);
-    if (done != first || second.done != second.length) return 0;
-    if (second.length > 0) *crc = vdisk_crc_combine(*crc, second.crc, (uint64_t)second.length);
-    return 1;
-}
-
-// Checks the CRC trailer against every byte before it.
-static int check_trailer(const char* path, FILE* file, VDiskCheck* check, FILE** kept) {
+// Checks the CRC trailer against every byte before it. The stream stays open as the
+// archive's on success.
+static int check_trailer(FILE* file, VDiskCheck* check) {
     if (std::fseek(file, 0, SEEK_END) != 0) return refuse(check, VDISK_MISSING, file);
     long size = std::ftell(file);
     if (size < VDISK_HEADER_SIZE + 4) return refuse(check, VDISK_SHORT_FILE, file);
     unsigned char trailer[4];
     if (std::fseek(file, size - 4, SEEK_SET) != 0 || std::fread(trailer, 1, 4, file) != 4)
         return refuse(check, VDISK_SHORT_FILE, file);
-    std::fclose(file);
     check->stored_crc = read_u32(trailer);
-
-    FILE* stream = std::fopen(path, "rb");
-    if (!stream) return refuse(check, VDISK_MISSING, nullptr);
     uint32_t crc = 0;
-    int whole = crc_of_archive(path, stream, size - 4, &crc);
+    int whole = crc_of_file(fileno(file), size - 4, &crc);
     check->computed_crc = crc;
-    if (!whole || crc != check->stored_crc) return refuse(check, VDISK_BAD_CRC, stream);
+    if (!whole || crc != check->stored_crc) return refuse(check, VDISK_BAD_CRC, file);
     g_vdisk.file_size = (uint32_t)size;
-    *kept = stream;
     return 1;
 }
 
@@ -169,12 +138,11 @@ int vdisk_open(const char* path, VDiskCheck* check) {
         g_vdisk.count = 0;
         return 0;
     }
-    FILE* stream = nullptr;
-    if (!check_trailer(path, file, check, &stream)) {
+    if (!check_trailer(file, check)) {
         g_vdisk.count = 0;
         return 0;
     }
-    g_vdisk.stream = stream;
+    g_vdisk.stream = file;
     check->status = VDISK_OK;
     return 1;
 }

@@ -55,3 +55,20 @@ TEST(VdiskCrc, CombiningPiecesMatchesOnePass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fast CRC gives zlib's values at every length and alignment, from either start.
+TEST(VdiskCrc, AgreesWithZlibAtEveryLengthAndPlace) {
+    std::vector<unsigned char> data(4096 + 64);
+    for (size_t i = 0; i < data.size(); i++) data[i] = (unsigned char)(i * 167 + (i >> 5) * 13);
+    for (size_t start = 0; start < 64; start += 7) {
+        for (size_t size = 0; size <= 4096; size += size < 300 ? 1 : 97) {
+            const unsigned char* p = data.data() + start;
+            ASSERT_EQ(vdisk_crc(p, size), (uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size)) << start << " " << size;
+            ASSERT_EQ(vdisk_crc_update(0, p, size), (uint32_t)crc32(0, p, (uInt)size)) << start << " " << size;
+        }
+    }
+}
+
+}  // namespace
