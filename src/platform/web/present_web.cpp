@@ -27,6 +27,10 @@ EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
     const canvas = document.getElementById("canvas");
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     canvas.getContext("2d", {alpha : false}).putImageData(new ImageData(pixels, width, height), 0, 0);
+    // When the first frame was shown, in milliseconds from the page's start, and how
+    // many have been shown.
+    if (window.quorleFirstFrame === undefined) window.quorleFirstFrame = performance.now();
+    window.quorleFrames = (window.quorleFrames || 0) + 1;
 });
 
 // Waits for the browser's next frame at or after `due` (milliseconds on the

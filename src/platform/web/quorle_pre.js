@@ -22,12 +22,18 @@ Module.preRun.push(function () {
     });
 });
 
-// Files written and closed in a folder "Articles" are exported articles: the page
-// offers each one as a download. (The file system's own tracking hooks exist only in
-// its debugging build, so its write and close are wrapped.)
+// Files written in a folder "Articles" are exported articles: the page offers each one
+// as a download once it is complete, that is closed under its name or renamed to it
+// (a temporary file closed first is renamed in the same step of the program, before
+// the check that follows its close). The file system's own tracking hooks exist only
+// in its debugging build, so its write, close and rename are wrapped.
 function watchExports() {
+    const article = /\/Articles\/[^/]+$/;
     const written = new Set();
-    const write = FS.write, close = FS.close;
+    const write = FS.write, close = FS.close, rename = FS.rename;
+    function offer(path) {
+        if (Module.quorleExported) Module.quorleExported(path.replace(/.*\//, ''), FS.readFile(path));
+    }
     FS.write = function (stream) {
         if (stream.path) written.add(stream.path);
         return write.apply(this, arguments);
@@ -35,8 +41,17 @@ function watchExports() {
     FS.close = function (stream) {
         const path = stream.path;
         const result = close.apply(this, arguments);
-        if (path && written.delete(path) && /\/Articles\/[^/]+$/.test(path) && Module.quorleExported)
-            Module.quorleExported(path.replace(/.*\//, ''), FS.readFile(path));
+        if (path && written.delete(path) && article.test(path)) {
+            Promise.resolve().then(function () {
+                if (FS.analyzePath(path).exists) offer(path);
+            });
+        }
+        return result;
+    };
+    FS.rename = function (from, to) {
+        const result = rename.apply(this, arguments);
+        const target = FS.lookupPath(to).path;
+        if (article.test(target)) offer(target);
         return result;
     };
 }
@@ -63,14 +78,27 @@ Module.onRuntimeInitialized = function () {
         function (status) { finish(status); },
         function (e) { finish(e && e.name === 'ExitStatus' ? e.status : -1, e); });
     function finish(status, error) {
+        Module.quorleEnded = true;
         if (error && error.name !== 'ExitStatus') console.error(error);
         Module.quorleSync(function () { if (Module.quorleDone) Module.quorleDone(status); });
     }
 };
 
-// Leaving the page: the run's files are saved as far as the page still can.
+// Leaving the page: the run's files are written now, in one IndexedDB transaction
+// begun before the page goes (a full sync would first read the database back, and the
+// page would be gone by then).
 window.addEventListener('pagehide', function () {
-    if (!runtimeInitialized || ABORT || Module.quorleScript) return;
+    if (!runtimeInitialized || ABORT || Module.quorleScript || Module.quorleEnded) return;
     Module._web_page_leaving();
-    Module.quorleSync();
+    const db = IDBFS.dbs[Module.quorleWork];
+    if (!db) return;
+    const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+    ['history.log', 'quorle.log'].forEach(function (name) {
+        const path = Module.quorleWork + '/' + name;
+        if (!FS.analyzePath(path).exists) return;
+        const stat = FS.stat(path);
+        transaction.objectStore('FILE_DATA').put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+    });
+    // Committed at once rather than when this task ends.
+    if (transaction.commit) transaction.commit();
 });

@@ -1,0 +1,308 @@
+// The web viewer in a real browser: Debian's headless Chromium, driven by
+// puppeteer-core, plays the scripts of tests/web/runs/ with the sample magazine and
+// every shot is compared, pixel for pixel, with the desktop viewer's shot of the same
+// script, archive and settings. Then the page as a person meets it: the configuration
+// dialog, the settings kept in localStorage, the history kept in IndexedDB.
+// Run by `scripts/web.sh test` after it built build-web/ and the desktop viewer.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const {createRequire} = require('node:module');
+
+const root = path.resolve(__dirname, '../..');
+const web = path.join(root, 'build-web');
+const runs = path.join(__dirname, 'runs');
+const archive = path.join(root, 'build/magazine/quorle.res');
+const desktopViewer = path.join(root, 'build/quorle');
+const desktopTool = path.join(root, 'build/quorle-tool');
+const modules = createRequire(path.join(web, 'test-npm/node_modules/'));
+const puppeteer = modules('puppeteer-core');
+const {PNG} = modules('pngjs');
+
+// Every run ends on its own; this only keeps a hung page from hanging the test run.
+const RUN_LIMIT_MS = 180000;
+
+// ---- The pages and the runs' files over HTTP on the loopback address.
+
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+               '.txt': 'text/plain', '.reg': 'text/plain'};
+
+function serve() {
+    const server = http.createServer((request, response) => {
+        const url = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        const [dir, rest] = url.startsWith('/runs/') ? [runs, url.slice(6)] : [web, url.slice(1) || 'index.html'];
+        const file = path.join(dir, rest);
+        if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404);
+            return response.end();
+        }
+        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let server, browser, base;
+
+test.before(async () => {
+    server = await serve();
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-chromium-')),
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+               '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+    });
+});
+
+test.after(async () => {
+    if (browser) await browser.close();
+    if (server) server.close();
+});
+
+// ---- The two viewers.
+
+// The desktop viewer in a fresh folder with the run's settings; its shots are PNG files.
+function runDesktop(registry, script, extraArgs = []) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-desktop-'));
+    fs.copyFileSync(path.join(runs, registry), path.join(dir, 'registry.reg'));
+    // External addresses go to a stand-in of xdg-open that opens nothing.
+    const bin = path.join(dir, 'bin');
+    fs.mkdirSync(bin);
+    fs.writeFileSync(path.join(bin, 'xdg-open'), '#!/bin/sh\nexit 0\n', {mode: 0o755});
+    const env = Object.assign({}, process.env, {
+        QUORLE_REGISTRY: path.join(dir, 'registry.reg'), SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy',
+        PATH: bin + ':' + process.env.PATH,
+    });
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    const result = childProcess.spawnSync(desktopViewer,
+        ['--quiet', ...extraArgs, '--script', path.join(runs, script), archive], {cwd: dir, env, encoding: 'latin1'});
+    return {dir, status: result.status, output: result.stdout + result.stderr};
+}
+
+// The same run in a page of its own; `during` may work the page while the script runs.
+async function runWeb(registry, script, during) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', e => problems.push(e.message));
+    // Pages the viewer would open are noted, not loaded: the test reaches no other address.
+    await page.evaluateOnNewDocument(() => {
+        window.quorleOpenCalls = [];
+        window.open = (...args) => { window.quorleOpenCalls.push(args); return null; };
+    });
+    await page.setViewport({width: 800, height: 600});
+    await page.goto(`${base}/index.html?script=/runs/${script}&registry=/runs/${registry}`);
+    if (during) await during(page);
+    await page.waitForFunction('window.quorleDone !== undefined', {timeout: RUN_LIMIT_MS});
+    const result = await page.evaluate(() => ({
+        status: window.quorleDone,
+        shots: window.quorleShots,
+        exports: Object.fromEntries(Object.entries(window.quorleExports).map(([k, v]) => [k, Array.from(v)])),
+        opened: window.quorleOpenCalls,
+        firstFrame: window.quorleFirstFrame,
+    }));
+    await context.close();
+    result.problems = problems;
+    return result;
+}
+
+// ---- Comparing shots.
+
+function decodePng(bytes) { return PNG.sync.read(bytes); }
+
+// "" when both pictures have the same size and the same red, green and blue
+// everywhere, else what differs and where it first does.
+function pictureDifference(expected, actual) {
+    if (expected.width !== actual.width || expected.height !== actual.height)
+        return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+    let count = 0, first = '';
+    for (let i = 0; i < expected.width * expected.height; i++) {
+        const e = expected.data.subarray(i * 4, i * 4 + 3), a = actual.data.subarray(i * 4, i * 4 + 3);
+        if (e[0] === a[0] && e[1] === a[1] && e[2] === a[2]) continue;
+        if (!count++)
+            first = ` first at (${i % expected.width}, ${Math.floor(i / expected.width)}): ` +
+                    `expected rgb(${e.join(', ')}), got rgb(${a.join(', ')})`;
+    }
+    return count ? `${count} pixels differ;${first}` : '';
+}
+
+// Every shot of the script, taken by both viewers, is the same picture.
+function assertSameShots(desktop, webRun, script) {
+    const names = fs.readFileSync(path.join(runs, script), 'latin1').split('\n')
+        .map(line => line.replace(/#.*/, '').trim().split(/\s+/))
+        .filter(words => words[0] === 'shot').map(words => words[1]);
+    assert.ok(names.length > 0, `${script} takes no shot`);
+    for (const name of names) {
+        assert.ok(fs.existsSync(path.join(desktop.dir, name)), `the desktop viewer took no shot ${name}:\n${desktop.output}`);
+        assert.ok(webRun.shots[name], `the page took no shot ${name}`);
+        const expected = decodePng(fs.readFileSync(path.join(desktop.dir, name)));
+        const actual = decodePng(Buffer.from(webRun.shots[name].replace(/^data:image\/png;base64,/, ''), 'base64'));
+        assert.strictEqual(pictureDifference(expected, actual), '', `shot ${name} of ${script}`);
+    }
+}
+
+// ---- Scripted runs: the same pixels as the desktop viewer.
+
+const CASES = [
+    {name: 'contents in two columns, a hovered link, F1 to one column', registry: 'two_columns.reg', script: 'contents.txt'},
+    {name: 'contents in one column, F1 to two', registry: 'one_column.reg', script: 'contents.txt'},
+    {name: 'contents on an 8-bit display with the second skin', registry: 'eight_bit.reg', script: 'contents.txt'},
+    {name: 'a link followed with its page turn, the next page, and back', registry: 'two_columns.reg',
+     script: 'link_and_back.txt'},
+    {name: 'the start and closing covers (JPEG pictures) on a 16-bit display', registry: 'covers.reg',
+     script: 'covers.txt'},
+    {name: 'links to a web page and an address open outside the page', registry: 'two_columns.reg',
+     script: 'external_link.txt',
+     check: webRun => {
+         assert.deepStrictEqual(webRun.opened, [['http://example.org/quorle/', '_blank', 'noopener'],
+                                                ['mailto:editors@example.org', '_blank', 'noopener']]);
+     }},
+    {name: 'an article exported as text (F2)', registry: 'two_columns.reg', script: 'export.txt',
+     check: (webRun, desktop) => {
+         const files = fs.readdirSync(path.join(desktop.dir, 'Articles'));
+         assert.deepStrictEqual(Object.keys(webRun.exports), files, 'the exported files');
+         for (const file of files) {
+             const expected = fs.readFileSync(path.join(desktop.dir, 'Articles', file));
+             assert.ok(Buffer.from(webRun.exports[file]).equals(expected), `the text of ${file}`);
+         }
+     }},
+    {name: 'a search in the F7 dialog opens the article it finds', registry: 'two_columns.reg', script: 'search.txt',
+     desktopArgs: ['--open', 'tool.pml'], during: searchForTheArchiveTool},
+];
+
+for (const c of CASES) {
+    test(c.name, async () => {
+        const desktop = runDesktop(c.registry, c.script, c.desktopArgs);
+        assert.strictEqual(desktop.status, 1, `the desktop viewer's run:\n${desktop.output}`);
+        const webRun = await runWeb(c.registry, c.script, c.during);
+        assert.deepStrictEqual(webRun.problems, [], 'errors in the page');
+        assert.strictEqual(webRun.status, 1, 'the page\'s exit status');
+        assertSameShots(desktop, webRun, c.script);
+        if (c.check) c.check(webRun, desktop);
+        fs.rmSync(desktop.dir, {recursive: true, force: true});
+    });
+}
+
+// Works the search dialog the script opened: every article, the word "archive"
+// anywhere in a word, then a double click on "The archive tool". The list must hold
+// what `quorle-tool search` finds.
+async function searchForTheArchiveTool(page) {
+    const dialog = '#dialogs .dialog';
+    await page.waitForSelector(`${dialog} select`, {timeout: RUN_LIMIT_MS});
+    const boxes = await page.$$(`${dialog} label input`);
+    assert.strictEqual(boxes.length, 3, 'whole words, authors only, everything');
+    await page.click(`${dialog} label:nth-of-type(3) input`);   // "przeszukuj wszystko"
+    await page.type(`${dialog} input[type=text]`, 'archive');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(d => document.querySelectorAll(`${d} option`).length > 0, {timeout: RUN_LIMIT_MS}, dialog);
+    const lines = await page.$$eval(`${dialog} option`, options => options.map(o => o.textContent));
+    const tool = childProcess.spawnSync(desktopTool, ['search', 'archive', '--archive', archive], {encoding: 'utf8'});
+    const expected = tool.stdout.trim().split('\n').map(line => line.split('\t')[0]);
+    assert.deepStrictEqual(lines, expected, 'the list against quorle-tool search');
+    const row = lines.indexOf('The archive tool');
+    assert.ok(row >= 0, 'the archive tool is found');
+    await page.evaluate((d, r) => {
+        const list = document.querySelector(`${d} select`);
+        list.selectedIndex = r;
+        list.dispatchEvent(new MouseEvent('dblclick', {bubbles: true}));
+    }, dialog, row);
+    await page.waitForFunction(d => !document.querySelector(d), {timeout: RUN_LIMIT_MS}, dialog);
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas', 'the keyboard goes back to the picture');
+}
+
+// ---- The page as a person meets it.
+
+test('the configuration dialog starts the viewer; its settings and the history outlive a reload', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', e => problems.push(e.message));
+    await page.setViewport({width: 800, height: 600});
+    await page.goto(`${base}/index.html`);
+    const dialog = '#dialogs .dialog';
+    await page.waitForSelector(dialog, {timeout: RUN_LIMIT_MS});
+    const texts = await page.$$eval(`${dialog} .caption span, ${dialog} .control`,
+                                    nodes => nodes.filter(n => n.style.display !== 'none').map(n => n.textContent));
+    for (const text of ['Konfiguracja - Quorle #2', 'Zapisz ustawienia i uruchom', 'Uruchom', 'Koniec', 'w oknie',
+                        'Tryb ekranu:', 'Jakość dźwięku:', 'doskonała', '1 kolumna', 'software (zalecany)',
+                        'opóźnienie wył. kursora:', 'Efekt zmiany stron:', 'Kowerki:', 'Historia:'])
+        assert.ok(texts.includes(text), `the dialog shows "${text}"`);
+    assert.ok(!texts.includes('8-bit') && !texts.includes('panel'), 'the hidden controls stay hidden');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'Zapisz ustawienia i uruchom');
+
+    // One column, saved: the viewer starts and draws.
+    await clickLabel(page, '1 kolumna');
+    await clickButton(page, 'Zapisz ustawienia i uruchom');
+    await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
+    assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
+    const stored = await page.evaluate(() => localStorage.getItem('quorle:quorle2/registry.reg'));
+    assert.match(stored, /"format"="0"/);
+
+    // A link followed by the keyboard, after the opening page turn, puts its article
+    // into the history.
+    await waitFrames(page, 60);
+    await page.keyboard.press('Enter');
+    await waitFrames(page, 60);
+
+    // Reload: the dialog comes back with the saved choice; the history of the run before is kept.
+    await page.reload();
+    await page.waitForSelector(dialog, {timeout: RUN_LIMIT_MS});
+    assert.ok(await page.evaluate(d => [...document.querySelectorAll(`${d} label`)]
+        .find(l => l.textContent === '1 kolumna').querySelector('input').checked, dialog), '"1 kolumna" is still chosen');
+    const history = await page.evaluate(() => new TextDecoder('latin1').decode(
+        Module.FS.readFile(Module.quorleWork + '/history.log')));
+    assert.match(history, /^index\.pml\r\nreaders\.pml\r\n/, 'the history of the run before the reload');
+
+    // "Koniec" ends the run with status 0; its log is kept in IndexedDB.
+    await clickButton(page, 'Koniec');
+    await page.waitForFunction('window.quorleDone !== undefined', {timeout: RUN_LIMIT_MS});
+    assert.strictEqual(await page.evaluate('window.quorleDone'), 0);
+    const log = await page.evaluate(readStoredLog);
+    assert.match(log, /===> Quorle 0\.2\.34 win32/, 'quorle.log in IndexedDB');
+    assert.deepStrictEqual(problems, []);
+    await context.close();
+});
+
+// Waits until the page has shown `count` more frames.
+async function waitFrames(page, count) {
+    const now = await page.evaluate('window.quorleFrames');
+    await page.waitForFunction(n => window.quorleFrames >= n, {timeout: RUN_LIMIT_MS}, now + count);
+}
+
+async function clickLabel(page, text) {
+    const labels = await page.$$('#dialogs .dialog label');
+    for (const label of labels) {
+        if ((await label.evaluate(l => l.textContent)) === text) return label.click();
+    }
+    assert.fail(`no "${text}" in the dialog`);
+}
+
+async function clickButton(page, text) {
+    const buttons = await page.$$('#dialogs .dialog button.control');
+    for (const button of buttons) {
+        if ((await button.evaluate(b => b.textContent)) === text) return button.click();
+    }
+    assert.fail(`no button "${text}" in the dialog`);
+}
+
+// The working folder's quorle.log as IndexedDB holds it (the file system's own store).
+function readStoredLog() {
+    return new Promise((resolve, reject) => {
+        const request = indexedDB.open(Module.quorleWork);
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+                .get(Module.quorleWork + '/quorle.log');
+            get.onsuccess = () => resolve(get.result ? new TextDecoder('latin1').decode(get.result.contents) : '');
+            get.onerror = () => reject(get.error);
+        };
+    });
+}
