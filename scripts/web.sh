@@ -33,12 +33,14 @@ command -v node >/dev/null || install_missing nodejs
 command -v npm >/dev/null || install_missing npm
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The sample magazine (and, for the test, the desktop viewer) from the release build.
-if [ ! -f build/CMakeCache.txt ]; then
-    scripts/setup.sh release
+# The sample magazine (and, for the test, the desktop viewer and tool) from the release
+# build in build/, configured as scripts/setup.sh release does; only these targets are built.
+if [ ! -f build/CMakeCache.txt ] && ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; then
+    echo "web: the desktop build cannot be configured: run scripts/setup.sh release first" >&2
+    exit 1
 fi
 desktop_targets=(magazine)
-[ "$command" = test ] && desktop_targets+=(quorle)
+[ "$command" = test ] && desktop_targets+=(quorle quorle-tool)
 cmake --build build -j "$jobs" --target "${desktop_targets[@]}"
 
 # emscripten's JS optimizer needs acorn from Debian's node modules.

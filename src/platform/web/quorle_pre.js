@@ -1,6 +1,7 @@
 // The program's side of the page (joined to quorle.js): the magazine and the script as
 // files, the working folder kept in IndexedDB so that quorle.log and history.log
-// outlive a reload, exported articles handed to the page, and main run as an
+// outlive a reload (synced at start, after the run and, through localStorage, when the
+// page is left), exported articles handed to the page, and main run as an
 // asynchronous call whose end the page learns.
 Module.quorleWork = '/home/web_user/quorle';
 
@@ -17,6 +18,7 @@ Module.preRun.push(function () {
     watchExports();
     addRunDependency('quorle-work');
     FS.syncfs(true, function () {
+        if (!Module.quorleScript) takeLeftFiles();
         FS.chdir(Module.quorleWork);
         removeRunDependency('quorle-work');
     });
@@ -84,21 +86,41 @@ Module.onRuntimeInitialized = function () {
     }
 };
 
-// Leaving the page: the run's files are written now, in one IndexedDB transaction
-// begun before the page goes (a full sync would first read the database back, and the
-// page would be gone by then).
+// Leaving the page gives IndexedDB no time to write, so the run's two files go to
+// localStorage, which writes at once, and the next start moves them into the folder
+// (and with it into IndexedDB).
+const PENDING = 'quorle-pending:';
+const LEFT_FILES = ['history.log', 'quorle.log'];
+
 window.addEventListener('pagehide', function () {
     if (!runtimeInitialized || ABORT || Module.quorleScript || Module.quorleEnded) return;
     Module._web_page_leaving();
-    const db = IDBFS.dbs[Module.quorleWork];
-    if (!db) return;
-    const transaction = db.transaction(['FILE_DATA'], 'readwrite');
-    ['history.log', 'quorle.log'].forEach(function (name) {
+    LEFT_FILES.forEach(function (name) {
         const path = Module.quorleWork + '/' + name;
         if (!FS.analyzePath(path).exists) return;
-        const stat = FS.stat(path);
-        transaction.objectStore('FILE_DATA').put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+        const bytes = FS.readFile(path);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        try {
+            localStorage.setItem(PENDING + path, text);
+        } catch (e) {
+            // Full or forbidden: this run's file is lost, the one before stays.
+        }
     });
-    // Committed at once rather than when this task ends.
-    if (transaction.commit) transaction.commit();
 });
+
+// The files the page left last time, back into the working folder.
+function takeLeftFiles() {
+    let moved = false;
+    LEFT_FILES.forEach(function (name) {
+        const path = Module.quorleWork + '/' + name;
+        const text = localStorage.getItem(PENDING + path);
+        if (text === null) return;
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+        FS.writeFile(path, bytes);
+        localStorage.removeItem(PENDING + path);
+        moved = true;
+    });
+    if (moved) Module.quorleSync();
+}
