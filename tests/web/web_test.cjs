@@ -88,7 +88,7 @@ function runDesktop(registry, script, extraArgs = []) {
 }
 
 // The same run in a page of its own; `during` may work the page while the script runs.
-async function runWeb(registry, script, during) {
+async function runWeb(registry, script, during, archiveUrl) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const problems = [];
@@ -99,7 +99,8 @@ async function runWeb(registry, script, during) {
         window.open = (...args) => { window.quorleOpenCalls.push(args); return null; };
     });
     await page.setViewport({width: 800, height: 600});
-    await page.goto(`${base}/index.html?script=/runs/${script}&registry=/runs/${registry}`);
+    const chosen = archiveUrl ? `&archive=${archiveUrl}` : '';
+    await page.goto(`${base}/index.html?script=/runs/${script}&registry=/runs/${registry}${chosen}`);
     if (during) await during(page);
     await page.waitForFunction('window.quorleDone !== undefined', {timeout: RUN_LIMIT_MS});
     const result = await page.evaluate(() => ({
@@ -108,6 +109,8 @@ async function runWeb(registry, script, during) {
         exports: Object.fromEntries(Object.entries(window.quorleExports).map(([k, v]) => [k, Array.from(v)])),
         opened: window.quorleOpenCalls,
         firstFrame: window.quorleFirstFrame,
+        messages: [...document.querySelectorAll('.message')].map(m =>
+            m.querySelector('.caption span').textContent + ': ' + m.querySelector('.text').textContent),
     }));
     await context.close();
     result.problems = problems;
@@ -179,13 +182,14 @@ const CASES = [
 ];
 
 for (const c of CASES) {
-    test(c.name, async () => {
+    test(c.name, async t => {
         const desktop = runDesktop(c.registry, c.script, c.desktopArgs);
         assert.strictEqual(desktop.status, 1, `the desktop viewer's run:\n${desktop.output}`);
         const webRun = await runWeb(c.registry, c.script, c.during);
         assert.deepStrictEqual(webRun.problems, [], 'errors in the page');
         assert.strictEqual(webRun.status, 1, 'the page\'s exit status');
         assertSameShots(desktop, webRun, c.script);
+        t.diagnostic(`first frame ${Math.round(webRun.firstFrame)} ms after the page began loading`);
         if (c.check) c.check(webRun, desktop);
         fs.rmSync(desktop.dir, {recursive: true, force: true});
     });
@@ -238,18 +242,31 @@ test('the configuration dialog starts the viewer; its settings and the history o
     assert.ok(!texts.includes('8-bit') && !texts.includes('panel'), 'the hidden controls stay hidden');
     assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'Zapisz ustawienia i uruchom');
 
-    // One column, saved: the viewer starts and draws.
+    // One column and no covers ("nie" of "Kowerki:", the first "nie"), saved: the viewer
+    // starts and draws.
     await clickLabel(page, '1 kolumna');
+    await clickLabel(page, 'nie');
     await clickButton(page, 'Zapisz ustawienia i uruchom');
     await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
     const stored = await page.evaluate(() => localStorage.getItem('quorle:quorle2/registry.reg'));
     assert.match(stored, /"format"="0"/);
+    assert.match(stored, /"covers"="0"/);
 
-    // A link followed by the keyboard, after the opening page turn, puts its article
-    // into the history.
+    assert.strictEqual(await page.evaluate('window.quorleSoundRate'), 22050, 'music "dobra" plays at 22050 Hz');
+
+    // Real input: a link followed by the keyboard, after the opening page turn, Escape
+    // back, then a link clicked with the mouse; both articles go into the history.
     await waitFrames(page, 60);
     await page.keyboard.press('Enter');
+    await waitFrames(page, 60);
+    await page.keyboard.press('Escape');
+    await waitFrames(page, 60);
+    const picture = await page.$eval('#canvas', c => c.getBoundingClientRect().toJSON());
+    await page.mouse.move(picture.left + 60, picture.top + 329);
+    await waitFrames(page, 2);
+    await page.mouse.down();
+    await page.mouse.up();
     await waitFrames(page, 60);
 
     // Reload: the dialog comes back with the saved choice; the history of the run before is kept.
@@ -259,7 +276,8 @@ test('the configuration dialog starts the viewer; its settings and the history o
         .find(l => l.textContent === '1 kolumna').querySelector('input').checked, dialog), '"1 kolumna" is still chosen');
     const history = await page.evaluate(() => new TextDecoder('latin1').decode(
         Module.FS.readFile(Module.quorleWork + '/history.log')));
-    assert.match(history, /^index\.pml\r\nreaders\.pml\r\n/, 'the history of the run before the reload');
+    assert.match(history, /^index\.pml\r\nreaders\.pml\r\n(?!readers)[a-z]+\.pml\r\n$/,
+                 'the history of the run before the reload');
 
     // "Koniec" ends the run with status 0; its log is kept in IndexedDB.
     await clickButton(page, 'Koniec');
@@ -276,6 +294,32 @@ async function waitFrames(page, count) {
     const now = await page.evaluate('window.quorleFrames');
     await page.waitForFunction(n => window.quorleFrames >= n, {timeout: RUN_LIMIT_MS}, now + count);
 }
+
+test('a magazine the page cannot open is refused as the desktop refuses it', async () => {
+    // Not an archive: the viewer says "Disk not found" and ends with status 0.
+    const webRun = await runWeb('two_columns.reg', 'contents.txt', null, 'runs/contents.txt');
+    assert.strictEqual(webRun.status, 0);
+    assert.deepStrictEqual(webRun.messages, ['Error: Disk not found']);
+});
+
+test('a magazine picked from a file opens after the reload it asks for', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html`);
+    await page.waitForSelector('#dialogs .dialog', {timeout: RUN_LIMIT_MS});
+    const picked = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-pick-')), 'issue2.res');
+    fs.copyFileSync(archive, picked);
+    const reloaded = page.waitForNavigation({timeout: RUN_LIMIT_MS});
+    await (await page.$('#picker')).uploadFile(picked);
+    await reloaded;
+    await page.waitForSelector('#dialogs .dialog', {timeout: RUN_LIMIT_MS});
+    assert.strictEqual(await page.$eval('#status', s => s.textContent), 'issue2.res');
+    assert.strictEqual(await page.$eval('#sample', b => b.hidden), false, 'the way back to the sample magazine');
+    await clickButton(page, 'Uruchom');
+    await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
+    await context.close();
+    fs.rmSync(path.dirname(picked), {recursive: true, force: true});
+});
 
 async function clickLabel(page, text) {
     const labels = await page.$$('#dialogs .dialog label');

@@ -154,5 +154,6 @@ void present_wait_tick() {
     // A frame a little early counts: the browser's frames on a 60 Hz screen jitter
     // around the clock's ticks. Faster screens skip the frames between ticks.
     web_next_frame(next_tick - period / 4);
+    web_yielded();
     next_tick += period;
 }

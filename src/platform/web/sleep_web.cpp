@@ -7,6 +7,7 @@
 
 extern "C" int usleep(useconds_t microseconds) {
     emscripten_sleep(microseconds / 1000);
+    web_yielded();
     return 0;
 }
 

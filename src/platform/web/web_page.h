@@ -10,3 +10,5 @@ int web_scripted_run();
 // Gives the browser its turn when 50 ms have passed since the last one, so that a run
 // that never waits for a frame (a scripted run) still lets the page draw and answer.
 void web_yield_now_and_then();
+// Notes that the program has just given the browser its turn (a frame, a sleep).
+void web_yielded();

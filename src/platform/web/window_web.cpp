@@ -171,11 +171,12 @@ EM_JS(void, web_show_message, (const char* caption, const char* text), {
 }  // namespace
 
 void web_yield_now_and_then() {
-    double now = emscripten_get_now();
-    if (now - s_last_yield < 50) return;
+    if (emscripten_get_now() - s_last_yield < 50) return;
     emscripten_sleep(0);
-    s_last_yield = emscripten_get_now();
+    web_yielded();
 }
+
+void web_yielded() { s_last_yield = emscripten_get_now(); }
 
 int window_init() { return 1; }
 
