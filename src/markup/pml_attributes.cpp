@@ -29,6 +29,7 @@ static Attribute* append_attribute(Document* doc, Element* tag, char* name) {
 // name. An attribute without '=' takes the whole remainder as its name and ends
 // the splitting. Spaces and '=' belong to a value only inside double quotes.
 int pml_split_attributes(Document* doc, Element* tag) {
+    tag->storage |= ELEMENT_ATTRIBUTES_POOLED;
     char* text = tag->text;
     if (!text || text[0] == '!') return 1;
     char* space = find_outside_quotes(text, ' ');

@@ -44,8 +44,9 @@ void pml_release(PmlParser* parser);
 
 // Reads the whole input into finished elements. Returns 1, or 0 when memory runs out.
 int pml_tokenize(PmlParser* parser);
-// A tag element of doc: cuts its text into the name and attributes (records from the
-// document's pool). Returns 1, or 0 when memory runs out for an attribute.
+// A tag element of doc without attributes: cuts its text into the name and
+// attributes (records from the document's pool, and so marked). Returns 1, or 0
+// when memory runs out for an attribute.
 int pml_split_attributes(Document* doc, Element* tag);
 // A tag element: upper-case names, quotes taken off values.
 void pml_fold_tag(Element* tag);

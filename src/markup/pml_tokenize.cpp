@@ -3,6 +3,10 @@
 // a token or change the state are taken in one step.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markup/doc_pool.h"
 #include "markup/pml_internal.h"
 #include "markup/pml_source.h"
@@ -68,7 +72,6 @@ static int finish_element(PmlParser* parser, Element* element, size_t length) {
         pml_clean_text(element, length);
         return 1;
     }
-    element->storage |= ELEMENT_ATTRIBUTES_POOLED;
     if (!pml_split_attributes(parser->doc, element)) return 0;
     pml_fold_tag(element);
     return 1;
@@ -143,13 +146,37 @@ struct StopTable {
 constexpr StopTable k_stops;
 }  // namespace
 
+// The end of the run of kept bytes that starts at `at`: the first byte that may stop
+// the token (sixteen at a time where SSE2 is; the vector test also stops at other
+// control bytes, which the byte-by-byte path then keeps as any byte).
+static const unsigned char* plain_run_end(const unsigned char* at, const unsigned char* end, unsigned char mask) {
+#if defined(__SSE2__)
+    // Stops in every state: '>', 0xFF and the control bytes up to CR (tab, LF, CR);
+    // a word also stops at a blank and below, a word or a line at '<'.
+    const __m128i low = _mm_set1_epi8(mask == STOPS_WORD ? 0x20 : 0x0D);
+    const __m128i open = _mm_set1_epi8(mask == STOPS_TAG ? '>' : '<');
+    const __m128i close = _mm_set1_epi8('>'), all_ones = _mm_set1_epi8((char)0xFF);
+    while (end - at >= 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        __m128i stops = _mm_cmpeq_epi8(_mm_min_epu8(bytes, low), bytes);
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, open));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, close));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, all_ones));
+        unsigned found = (unsigned)_mm_movemask_epi8(stops);
+        if (found) return at + __builtin_ctz(found);
+        at += 16;
+    }
+#endif
+    while (at < end && !(k_stops.of[*at] & mask)) at++;
+    return at;
+}
+
 // Inside a token, with no tab owing spaces: keeps every byte up to the next one that
 // needs the byte-by-byte path.
 static int take_plain_run(PmlParser* parser) {
     unsigned char mask = parser->in_tag ? STOPS_TAG : parser->in_pre ? STOPS_PRE : STOPS_WORD;
     const unsigned char* start = parser->at;
-    const unsigned char* at = start;
-    while (at < parser->end && !(k_stops.of[*at] & mask)) at++;
+    const unsigned char* at = plain_run_end(start, parser->end, mask);
     size_t run = (size_t)(at - start);
     if (run == 0) return 1;
     if (!token_reserve(parser, run)) return 0;
