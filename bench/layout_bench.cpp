@@ -169,6 +169,48 @@ void BM_OpenInTwoColumnsOrOne(benchmark::State& state) {
     run(state, [](Document* doc) { return doc_prepare(doc, LAYOUT_TWO_COLUMNS); });
 }
 
+// Opening the 1 MiB article for the one-column view, all of it timed: doc_load
+// (parse), doc_format and doc_layout at the full width. The previous copy is freed
+// outside the timing.
+void BM_OpenOneColumn(benchmark::State& state) {
+    if (!fixture().ok) {
+        state.SkipWithError("no bench archive or display");
+        return;
+    }
+    Document* doc = nullptr;
+    int complete = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc_free(doc);
+        state.ResumeTiming();
+        doc = doc_load("article.pml");
+        if (!doc) break;
+        complete = lay_out(doc, 600, 0);
+    }
+    state.counters["complete"] = complete;
+    state.SetBytesProcessed((int64_t)state.iterations() * (1 << 20));
+    doc_free(doc);
+}
+BENCHMARK(BM_OpenOneColumn)->Unit(benchmark::kMillisecond);
+
+// The yardstick for opening: one pass over the same 1 MiB counting words at spaces,
+// tabs and line ends.
+void BM_WhitespaceSplit(benchmark::State& state) {
+    static const std::string article = make_article(1 << 20);
+    for (auto _ : state) {
+        size_t words = 0;
+        int in_word = 0;
+        for (unsigned char c : article) {
+            int blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            if (!blank && !in_word) words++;
+            in_word = !blank;
+        }
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)article.size());
+}
+BENCHMARK(BM_WhitespaceSplit)->Unit(benchmark::kMillisecond);
+
 // The argument is the article's size in KiB.
 BENCHMARK(BM_LayoutOneColumn)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTwoColumns)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond);
