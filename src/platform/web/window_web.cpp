@@ -12,7 +12,6 @@
 #include "platform/signals.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
-#include "platform/window_keys.h"
 
 namespace {
 
