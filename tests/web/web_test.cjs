@@ -69,7 +69,7 @@ test.after(async () => {
 // ---- The two viewers.
 
 // The desktop viewer in a fresh folder with the run's settings; its shots are PNG files.
-function runDesktop(registry, script, extraArgs = []) {
+function runDesktop(registry, script, extraArgs = [], desktopBits) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-desktop-'));
     fs.copyFileSync(path.join(runs, registry), path.join(dir, 'registry.reg'));
     // External addresses go to a stand-in of xdg-open that opens nothing.
@@ -80,6 +80,7 @@ function runDesktop(registry, script, extraArgs = []) {
         QUORLE_REGISTRY: path.join(dir, 'registry.reg'), SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy',
         PATH: bin + ':' + process.env.PATH,
     });
+    if (desktopBits) env.QUORLE_DESKTOP_BPP = desktopBits;
     delete env.DISPLAY;
     delete env.WAYLAND_DISPLAY;
     const result = childProcess.spawnSync(desktopViewer,
@@ -88,7 +89,7 @@ function runDesktop(registry, script, extraArgs = []) {
 }
 
 // The same run in a page of its own; `during` may work the page while the script runs.
-async function runWeb(registry, script, during, archiveUrl) {
+async function runWeb(registry, script, during, archiveUrl, desktopBits) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     const problems = [];
@@ -99,7 +100,7 @@ async function runWeb(registry, script, during, archiveUrl) {
         window.open = (...args) => { window.quorleOpenCalls.push(args); return null; };
     });
     await page.setViewport({width: 800, height: 600});
-    const chosen = archiveUrl ? `&archive=${archiveUrl}` : '';
+    const chosen = (archiveUrl ? `&archive=${archiveUrl}` : '') + (desktopBits ? `&bpp=${desktopBits}` : '');
     await page.goto(`${base}/index.html?script=/runs/${script}&registry=/runs/${registry}${chosen}`);
     if (during) await during(page);
     await page.waitForFunction('window.quorleDone !== undefined', {timeout: RUN_LIMIT_MS});
@@ -158,6 +159,8 @@ const CASES = [
     {name: 'contents in two columns, a hovered link, F1 to one column', registry: 'two_columns.reg', script: 'contents.txt'},
     {name: 'contents in one column, F1 to two', registry: 'one_column.reg', script: 'contents.txt'},
     {name: 'contents on an 8-bit display with the second skin', registry: 'eight_bit.reg', script: 'contents.txt'},
+    {name: 'contents in a window on a 15-bit (5-5-5) desktop', registry: 'two_columns.reg', script: 'contents.txt',
+     desktopBits: '15'},
     {name: 'a link followed with its page turn, the next page, and back', registry: 'two_columns.reg',
      script: 'link_and_back.txt'},
     {name: 'the start and closing covers (JPEG pictures) on a 16-bit display', registry: 'covers.reg',
@@ -183,9 +186,9 @@ const CASES = [
 
 for (const c of CASES) {
     test(c.name, async t => {
-        const desktop = runDesktop(c.registry, c.script, c.desktopArgs);
+        const desktop = runDesktop(c.registry, c.script, c.desktopArgs, c.desktopBits);
         assert.strictEqual(desktop.status, 1, `the desktop viewer's run:\n${desktop.output}`);
-        const webRun = await runWeb(c.registry, c.script, c.during);
+        const webRun = await runWeb(c.registry, c.script, c.during, null, c.desktopBits);
         assert.deepStrictEqual(webRun.problems, [], 'errors in the page');
         assert.strictEqual(webRun.status, 1, 'the page\'s exit status');
         assertSameShots(desktop, webRun, c.script);
