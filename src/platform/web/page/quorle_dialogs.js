@@ -44,14 +44,13 @@ function frame(title, width, height, onClose) {
     return {dialog, body};
 }
 
-// Centres a dialog over the picture.
+// Centres a dialog over the picture, below the page's bar.
 function centre(dialog, canvas) {
-    const stage = document.getElementById('stage').getBoundingClientRect();
     const picture = canvas.getBoundingClientRect();
-    dialog.style.left = Math.max(0, picture.left + (picture.width - dialog.offsetWidth) / 2) + 'px';
-    dialog.style.top = Math.max(28, picture.top + (picture.height - dialog.offsetHeight) / 2) + 'px';
+    const bar = document.getElementById('bar').getBoundingClientRect();
     dialog.style.position = 'fixed';
-    void stage;
+    dialog.style.left = Math.max(0, picture.left + (picture.width - dialog.offsetWidth) / 2) + 'px';
+    dialog.style.top = Math.max(bar.bottom, picture.top + (picture.height - dialog.offsetHeight) / 2) + 'px';
 }
 
 function radio(c, name, parent) {
@@ -278,6 +277,9 @@ export function showMessage(caption, text) {
     element('div', 'text', body).textContent = text;
     const ok = element('button', '', element('div', 'buttons', body));
     ok.textContent = 'OK';
-    ok.addEventListener('click', () => dialog.remove());
+    ok.addEventListener('click', () => {
+        dialog.remove();
+        document.getElementById('canvas').focus();
+    });
     ok.focus();
 }
