@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Measures the speed figures against their yardsticks and prints one table:
+#   scripts/bench.sh [RUNS]
+# Builds the release configuration in build-bench/, runs the parser, layout and
+# archive benchmarks (CPU time, the median of 5 repetitions) and times whole
+# processes (the median of RUNS runs, default 7) on files it makes in a
+# temporary folder: 500 articles of 20 KB, packed and unpacked, and a 64 MiB archive,
+# each process beside its yardstick in turn, wall-clock and CPU time.
+# Every ratio is measured within one run, so the machine's load moves both sides.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+root=$PWD
+
+mkdir -p build-bench
+if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release &&
+       cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" \
+           --target quorle-tool bench_parse bench_layout bench_vdisk; } >build-bench/bench-build.log 2>&1; then
+    tail -30 build-bench/bench-build.log >&2
+    echo "bench: the build failed (build-bench/bench-build.log)" >&2
+    exit 1
+fi
+tool=$root/build-bench/quorle-tool
+
+work=$(mktemp -d /tmp/quorle-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# 500 articles of 20 KB in code page 1250: a title, an author (one of five), and
+# justified text with links, fonts, entities, tabs and line ends. One in 25 holds
+# the word "zegarmistrz".
+perl - "$work/articles" 500 20480 <<'PERL'
+use strict;
+my ($dir, $n, $size) = @ARGV;
+mkdir $dir or die "cannot make $dir";
+my @w = split ' ', "zak\xB3ad pracuje nad now\xB9 wersj\xB9 programu kt\xF3ra pozwala czyta\xE6 artyku\xB3y w oknie "
+    . "albo na ca\xB3ym ekranie gra muzyka redakcja numer pismo czytelnik strona obraz d\xBCwi\xEAk komputer dysk "
+    . "pami\xEA\xE6 procesor karta grafika tekst s\xB3owo autor tytu\xB3 ok\xB3adka wydanie rok miesi\xB9c tydzie\xF1 "
+    . "dzie\xF1 wiecz\xF3r rano szybko wolno dobrze \xBCle bardzo troch\xEA wi\xEAcej mniej";
+my @authors = ("Jan Kowalski", "Anna Nowak", "Piotr Wi\xB6niewski", "Maria W\xF3jcik", "Tomasz Kami\xF1ski");
+my $seed = 12345;
+sub pick { $seed = ($seed * 1103515245 + 12345) % 2147483648; return ($seed >> 8) % $_[0]; }
+for my $i (1 .. $n) {
+    my $t = "<TITLE NAME=\"Artyku\xB3 $i\">\r\n<AUTHOR NAME=\"$authors[pick(5)]\">\r\n<J>";
+    while (length($t) < $size - 40) {
+        my $k = pick(100);
+        if ($k < 80) { $t .= $w[pick(scalar @w)] . " "; }
+        elsif ($k < 84) { $t .= "<B>"; }
+        elsif ($k < 87) { $t .= "\r\n"; }
+        elsif ($k < 89) { $t .= "<LINK NAME=a" . pick(500) . ".pml DESC=\"Inny artyku\xB3\">tutaj</LINK> "; }
+        elsif ($k < 91) { $t .= "&lt;tak&gt; "; }
+        elsif ($k < 93) { $t .= "<FONT NAME=font2.bmp>Nag\xB3\xF3wek<FONT NAME=font1.bmp> "; }
+        elsif ($k < 95) { $t .= "\tkod\tprogramu "; }
+        else { $t .= $w[pick(scalar @w)] . $w[pick(scalar @w)] . ", "; }
+    }
+    $t .= " zegarmistrz " if $i % 25 == 0;
+    $t .= "</J>\r\n";
+    $t .= " " x ($size - length($t)) if length($t) < $size;
+    open(my $f, '>:raw', sprintf("%s/a%03d.pml", $dir, $i)) or die;
+    print $f $t;
+    close $f;
+}
+PERL
+"$tool" pack "$work/articles" -o "$work/articles.res" >/dev/null
+mkdir "$work/big"
+for i in $(seq 1 64); do head -c 1048576 /dev/urandom >"$work/big/part$i.bin"; done
+"$tool" pack "$work/big" -o "$work/big.res" >/dev/null
+
+# Children's CPU time (user + system) between two outputs of bash's `times`, in
+# milliseconds. `times` runs in this shell: in a command substitution it would see
+# another process's children.
+cpu_between() {
+    awk 'FNR == 2 {
+        split($1, u, /[ms]/); split($2, s, /[ms]/)
+        t[++n] = (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }
+        END { printf "%.3f\n", t[2] - t[1] }' "$1" "$2"
+}
+
+median_of() { sort -g "$1" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+# Runs a command once, appending its wall-clock and CPU milliseconds to two files.
+timed() {  # command wall-file cpu-file
+    local start end
+    times >"$work/times0"
+    start=$EPOCHREALTIME
+    eval "$1" >/dev/null 2>&1 || true
+    end=$EPOCHREALTIME
+    times >"$work/times1"
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f\n", (b - a) * 1000}' >>"$2"
+    cpu_between "$work/times0" "$work/times1" >>"$3"
+}
+
+# Runs our command and its yardstick alternately, $runs times each after one run
+# that warms the caches, and prints a wall-clock row and a CPU row.
+compare() {  # figure ours yardstick goal
+    local f
+    for f in wa wb ca cb; do : >"$work/$f"; done
+    eval "$2" >/dev/null 2>&1 || true
+    eval "$3" >/dev/null 2>&1 || true
+    for _ in $(seq "$runs"); do
+        timed "$2" "$work/wa" "$work/ca"
+        timed "$3" "$work/wb" "$work/cb"
+    done
+    row "$1, wall" "$(median_of "$work/wa")" "$(median_of "$work/wb")" "$4"
+    row "$1, CPU" "$(median_of "$work/ca")" "$(median_of "$work/cb")" "$4"
+}
+
+# The median CPU time in milliseconds of one benchmark in a program's output.
+bench_ms() {
+    awk -v name="$2_median" '$1 == name {
+        t = $4; u = $5
+        if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
+        printf "%.3f", t }' "$1"
+}
+
+row() {  # figure ours yardstick goal
+    printf '%-50s %10s %10s %8s %8s\n' "$1" "$2" "$3" "$(awk -v a="$2" -v b="$3" 'BEGIN {printf "%.2f", a / b}')" "<= $4"
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false)
+build-bench/bench/bench_parse "${repeat[@]}" >"$work/parse.txt" 2>/dev/null
+build-bench/bench/bench_layout --benchmark_filter='OpenOneColumn|WhitespaceSplit' "${repeat[@]}" >"$work/layout.txt" 2>/dev/null
+build-bench/bench/bench_vdisk "${repeat[@]}" >"$work/vdisk.txt" 2>/dev/null
+
+cd "$work"
+echo
+echo "Load average before: $load_before ($(nproc) cores)"
+echo "Benchmarks: CPU ms, median of 5 repetitions; processes: ms, median of $runs runs, alternating."
+printf '%-50s %10s %10s %8s %8s\n' figure ours yardstick ratio goal
+row "parse 1 MiB (bench_parse / split)" "$(bench_ms parse.txt BM_LoadArticle)" "$(bench_ms parse.txt BM_WhitespaceSplit)" 3
+row "open 1 MiB, one column (bench_layout / split)" "$(bench_ms layout.txt BM_OpenOneColumn)" "$(bench_ms layout.txt BM_WhitespaceSplit)" 8
+row "open 64 MiB archive (bench_vdisk / read)" "$(bench_ms vdisk.txt BM_VdiskOpen)" "$(bench_ms vdisk.txt BM_PlainRead)" 1.5
+compare "search word (tool / grep -ril), 500 x 20 KB" "'$tool' search zegarmistrz --archive articles.res" \
+    "LC_ALL=C grep -ril zegarmistrz articles" 2
+compare "search whole word (tool / grep -ril)" "'$tool' search zegarmistrz --whole-words --archive articles.res" \
+    "LC_ALL=C grep -ril zegarmistrz articles" 2
+compare "search author (tool / grep -ril)" "'$tool' search Anna --author --archive articles.res" \
+    "LC_ALL=C grep -ril Anna articles" 2
+compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.5
+compare "start of quorle-tool --version (/ true)" "'$tool' --version" "/bin/true" -
+echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
