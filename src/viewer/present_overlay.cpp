@@ -24,14 +24,24 @@ void invert_rect(Display* display, const Rect* rect) {
 // block is reused while it is long enough).
 static int set_info_text(const char* text) { return doc_set_text(g_app.info_doc, g_app.info_text, text); }
 
+// How far right the information document reaches: its widest element where it
+// stands (the box picture sits a gap's half in from the left edge).
+static int info_right_edge(const Document* info) {
+    int right = (int)info->max_width;
+    for (const Element* e = info->first; e; e = e->next)
+        if (e->x + e->width > right) right = e->x + e->width;
+    return right;
+}
+
 void show_link_description(Display* d, int link) {
     Document* info = g_app.info_doc;
     Document* doc = nav_document();
     if (!info || !g_app.info_text || !doc || link < 0 || (unsigned)link >= doc->link_count) return;
     const char* desc = doc->links[link].desc;
     if (!desc || !set_info_text(desc)) return;
-    int x = g_app.mouse_x;
-    if ((unsigned)d->width < (unsigned)x + 16u + info->max_width) x = d->width - 16 - (int)info->max_width;
+    // Near the right edge the box moves left so that the whole of it stays on screen.
+    int x = g_app.mouse_x, right = info_right_edge(info);
+    if ((unsigned)d->width < (unsigned)x + 16u + (unsigned)right) x = d->width - 16 - right;
     doc_set_geometry(info, 0, 0, x + 16, g_app.mouse_y + 16, d->width, d->height);
     for (Element* e = info->first; e; e = e->next) {
         int y = e->y + info->view_y + info->origin_y;
@@ -77,6 +87,11 @@ void draw_keyboard_highlight(int i) {
     const LinkArea& link = doc->links[i];
     Rect r = {link.left + d->viewport_x + shift_x, link.top + d->viewport_y - shift_y,
               link.right + d->viewport_x + shift_x, link.bottom + d->viewport_y - shift_y};
+    // A link counted on a page by its top alone may reach below the view (the
+    // first line of the next page): the highlight stays inside the viewport.
+    if (r.top < d->viewport_y) r.top = d->viewport_y;
+    if (r.bottom > d->viewport_y + d->viewport_height) r.bottom = d->viewport_y + d->viewport_height;
+    if (r.top >= r.bottom) return;
     invert_rect(d, &r);
 }
 

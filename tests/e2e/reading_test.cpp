@@ -298,6 +298,29 @@ TEST(ReadingRun, SideBackButtonGoesBack) {
     EXPECT_TRUE(mag.shot("back.bmp").pixels == mag.shot("index.bmp").pixels);
 }
 
+// A link on the first line of a page is counted on the page before by its top: the
+// keyboard highlight of it stays inside the viewport, off the panel below.
+TEST(ReadingRun, KeyboardHighlightStaysInsideTheViewport) {
+    Magazine mag({{"index.pml", lines(33) + "<LINK NAME=a.pml>MMMM</LINK><B>" + lines(40, 100)}});
+    mag.run("wait 2\nshot s.bmp\n");
+    Shot s = mag.shot("s.bmp");
+    EXPECT_EQ(s.at(VIEW_X + 1, VIEW_Y + VIEW_H + 2), BACKGROUND) << "nothing inverted below the viewport";
+    EXPECT_EQ(s.at(VIEW_X + 1, VIEW_Y + VIEW_H - 2), BACKGROUND ^ 0xFFFFFF) << "the part inside is highlighted";
+}
+
+// Near the right edge the description box moves left far enough to show all of it.
+TEST(ReadingRun, DescriptionBoxStaysWholeOnScreen) {
+    std::string box = make_bmp(100, 20, [](int x, int) { return x == 99 ? 0x0000FFu : 0x00FF00u; });
+    Magazine mag({{"index.pml", "<R><LINK NAME=a.pml DESC=hello>MMMM</LINK></R>"},
+                  {"info.pml", "<IMG NAME=box.bmp><PAGE Y=3 START=2>....."},
+                  {"box.bmp", box}},
+                 0, 0);
+    mag.run("move 617 45\nwait 3\nshot s.bmp\n");
+    Shot s = mag.shot("s.bmp");
+    EXPECT_EQ(s.at(639, 45 + 16 + 5), 0x0000FFu) << "the box's last column is the screen's last";
+    EXPECT_EQ(s.at(638, 45 + 16 + 5), 0x00FF00u);
+}
+
 TEST(ReadingRun, MissingDocumentShowsTheErrorPageAndExitLinkEnds) {
     Magazine mag(linked_magazine(), 1);
     std::string out;
