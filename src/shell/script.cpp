@@ -165,6 +165,22 @@ const char* script_help() {
     return help.c_str();
 }
 
+// Reads one line into `line` without its line end; a NUL byte ends the line's text
+// as it ends any C text. 1; 0 at the end of the file; -1 when the line is longer
+// than the limit.
+static int read_line(FILE* file, std::string* line) {
+    line->clear();
+    int c;
+    bool ended = false;
+    while ((c = std::getc(file)) != EOF && c != '\n') {
+        if (c == 0) ended = true;
+        if (ended) continue;
+        if (line->size() == SCRIPT_LINE_SIZE - 2) return -1;
+        line->push_back(char(c));
+    }
+    return c == EOF && line->empty() && !ended ? 0 : 1;
+}
+
 int script_load(const char* path) {
     FILE* file = regular_file_open(path);
     if (!file) {
@@ -173,19 +189,18 @@ int script_load(const char* path) {
         return 0;
     }
     auto* script = new Script;
-    char buffer[SCRIPT_LINE_SIZE];
+    std::string line;
     int number = 0;
-    while (std::fgets(buffer, sizeof buffer, file)) {
+    int got;
+    while ((got = read_line(file, &line)) != 0) {
         number++;
-        std::string line = buffer;
-        // A line the buffer cannot hold would be read as two commands: refused.
-        if (line.back() != '\n' && !std::feof(file)) {
+        // A line longer than the limit is refused rather than read as two commands.
+        if (got < 0) {
             std::fprintf(stderr, "quorle: %s:%d: line longer than %d bytes\n", path, number, SCRIPT_LINE_SIZE - 2);
             std::fclose(file);
             delete script;
             return 0;
         }
-        if (!line.empty() && line.back() == '\n') line.pop_back();
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::vector<std::string> words = split_words(line);

@@ -115,6 +115,17 @@ TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
     }
 }
 
+// A NUL byte ends the text of its line, as in any C text: a line that starts with
+// one is empty, and one after a command leaves the command whole.
+TEST(ScriptRun, NulBytesEndTheirLine) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), test_magazine_files()));
+    const std::string script("wait 1\n\0\nshot a.bmp\0 not read\nkey Q\n", 36);
+    std::string out;
+    EXPECT_EQ(run_viewer_script(dir, script, &out), 1) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a.bmp"))) << out;
+}
+
 // Keys the key table does not use still count as keyboard input: Shift between
 // two Downs makes the second one move the link cursor again (mouse mode ends).
 TEST(ScriptRun, EveryKeyNameIsAccepted) {
