@@ -55,8 +55,9 @@ static void forget_generated(Document* doc) {
     if (is_generated(doc->last_text)) doc->last_text = nullptr;
 }
 
+// A list of parsed elements only holds no run: the walk over it is skipped.
 void doc_remove_generated(Document* doc) {
-    if (!doc) return;
+    if (!doc || !doc_has_added_elements(doc)) return;
     forget_generated(doc);
     Element* e = doc->first;
     while (e) {

@@ -1,10 +1,13 @@
-// The document's pool: blocks that double in size from 16 KiB to 1 MiB, carved from
+// The document's pool: blocks that double in size from 16 KiB to 128 KiB (small
+// enough to stay in the cache between their zeroing and their carving), carved from
 // the front; a piece larger than a block gets a block of its own. Element records
 // given back are linked into a spare list and reused first, so a document whose
 // generated runs come and go on every layout does not grow.
 #include "markup/doc_pool.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -23,7 +26,7 @@
 namespace {
 enum : size_t {
     FIRST_BLOCK = 16 << 10,
-    LARGEST_BLOCK = 1 << 20,
+    LARGEST_BLOCK = 128 << 10,
 };
 
 }  // namespace
@@ -34,16 +37,19 @@ struct alignas(16) DocPoolBlock {
 };
 using PoolBlock = DocPoolBlock;
 
-// The C library hands blocks of a megabyte out as fresh mappings and gives freed
-// memory back to the system at once, so every document would fault its pool in
-// page by page anew. Heap blocks kept after a free are reused by the next document.
+// By default the C library maps blocks of 128 KiB and more afresh and gives freed
+// memory at the top of the heap back to the system, so every document would fault
+// its pool in page by page anew (as costly as the parse itself here). Blocks kept in
+// the heap after a free are reused by the next document.
 static void keep_freed_blocks() {
+#if defined(__GLIBC__)
     static const int kept = [] {
         mallopt(M_MMAP_THRESHOLD, 4 << 20);
         mallopt(M_TRIM_THRESHOLD, 64 << 20);
         return 1;
     }();
     (void)kept;
+#endif
 }
 
 static DocPool* pool_of(Document* doc) {

@@ -181,6 +181,11 @@ Element* doc_insert_element_after(Document* doc, Element* after);
 // None for either argument does nothing.
 void doc_remove_element(Document* doc, Element* element);
 
+// 1 when the list may hold an element that does not come from the file: one added
+// by doc_append_element or doc_insert_element_after and not removed since, or one
+// whose text doc_set_text replaced. 0 when every element is the parser's.
+int doc_has_added_elements(const Document* doc);
+
 // Gives the element a copy of `text` in place of its own, reusing its block when it
 // is a mem_alloc block long enough. 1; 0 when memory runs out or an argument is none
 // (the element keeps its text).

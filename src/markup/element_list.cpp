@@ -61,6 +61,8 @@ void doc_remove_element(Document* doc, Element* element) {
     doc_pool_give_back(doc, element);
 }
 
+int doc_has_added_elements(const Document* doc) { return doc && doc_pool_has_owners(doc); }
+
 int doc_set_text(Document* doc, Element* element, const char* text) {
     if (!doc || !element || !text) return 0;
     size_t length = std::strlen(text);

@@ -84,6 +84,15 @@ void pml_decode_entities(char* text) {
     if (in > out) std::memmove(text + out, text + in, std::strlen(text + in) + 1);
 }
 
+// Most runs are short words: a plain loop costs less than a library call for them.
+static int has_semicolon(const char* text, size_t length) {
+    if (length > 32) return std::memchr(text, ';', length) != nullptr;
+    for (size_t i = 0; i < length; i++) {
+        if (text[i] == ';') return 1;
+    }
+    return 0;
+}
+
 // The text ends at its first NUL byte, as every reader sees it. The tokenizer never
 // keeps a blank in a word, so the trim is a check of its two ends (a NUL inside
 // would end the text at a byte that is no blank either). Decoding needs a ';':
@@ -93,5 +102,5 @@ void pml_clean_text(Element* element, size_t length) {
     if (!text || length == 0) return;
     if (element->form == FORM_WORD && (is_trimmed(text[0]) || is_trimmed(text[length - 1])))
         trim(text, std::strlen(text));
-    if (std::memchr(text, ';', length)) pml_decode_entities(text);
+    if (has_semicolon(text, length)) pml_decode_entities(text);
 }
