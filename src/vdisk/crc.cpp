@@ -1,13 +1,24 @@
 // The archive's zero-start CRC-32, computed with libdeflate (carry-less multiply
 // where the processor has it): like zlib, it inverts the register on entry and exit,
-// so handing it 0xFFFFFFFF as the previous value starts the register at 0.
+// so handing it 0xFFFFFFFF as the previous value starts the register at 0. Large
+// pieces are folded 512 bits wide first where the processor can.
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include "vdisk/crc_wide.h"
 #include "vdisk/vdisk.h"
+
+// Below this the wide fold's set-up and reduction cost more than they save.
+enum : size_t { WIDE_FROM = 1024 };
 
 uint32_t vdisk_crc_update(uint32_t crc, const unsigned char* data, size_t size) {
     if (size == 0) return crc;
+    if (size >= WIDE_FROM && crc_wide_available()) {
+        size_t used = 0;
+        crc = ~crc_wide_fold(~crc, data, size, &used);
+        data += used;
+        size -= used;
+    }
     return libdeflate_crc32(crc, data, size);
 }
 

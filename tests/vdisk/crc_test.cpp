@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vdisk/crc_wide.h"
 #include "vdisk/vdisk.h"
 
 namespace {
@@ -67,6 +68,29 @@ TEST(VdiskCrc, AgreesWithZlibAtEveryLengthAndPlace) {
             const unsigned char* p = data.data() + start;
             ASSERT_EQ(vdisk_crc(p, size), (uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size)) << start << " " << size;
             ASSERT_EQ(vdisk_crc_update(0, p, size), (uint32_t)crc32(0, p, (uInt)size)) << start << " " << size;
+        }
+    }
+}
+
+// The wide fold, where the processor has it, against zlib over sizes around its
+// block and round sizes and far past them, at odd places, from both start values.
+TEST(VdiskCrc, WideFoldAgreesWithZlib) {
+    if (!crc_wide_available()) GTEST_SKIP() << "this processor has no AVX-512 carry-less multiply";
+    std::vector<unsigned char> data((1 << 20) + 64);
+    uint32_t seed = 12345;
+    for (unsigned char& byte : data) byte = (unsigned char)((seed = seed * 1103515245u + 12345u) >> 24);
+    const size_t sizes[] = {255, 256, 257, 319, 320, 511, 512, 513, 1023, 1024, 1088, 4095, 65536 + 37, 1 << 20};
+    for (size_t start : {0, 1, 13, 63}) {
+        for (size_t size : sizes) {
+            const unsigned char* p = data.data() + start;
+            size_t used = 0;
+            uint32_t reg = crc_wide_fold(0, p, size, &used);
+            EXPECT_EQ(used % 64, 0u);
+            EXPECT_EQ(used, size < 256 ? 0 : size / 64 * 64) << size;
+            EXPECT_EQ(~(uint32_t)crc32(~reg, p + used, (uInt)(size - used)), ~(uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size))
+                << start << " " << size;
+            EXPECT_EQ(vdisk_crc_update(0, p, size), (uint32_t)crc32(0, p, (uInt)size)) << start << " " << size;
+            EXPECT_EQ(vdisk_crc(p, size), (uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size)) << start << " " << size;
         }
     }
 }
