@@ -31,24 +31,11 @@ namespace {
 uint32_t stripes(int x, int y) { return x % 4 == 3 ? 0u : (uint32_t)((x * 40 + 3) << 16 | (y * 20) << 8 | 0x80); }
 
 std::vector<FuzzFile> archive_files() {
-    std::vector<FuzzFile> files = {
-        // Small fonts keep each input quick: every font and colour an article names is
-        // decoded again for each document laid out. big.bmp is wider than the display.
-        {"font1.bmp", fuzz_font(3, 5, 0xFFFFFF)},
-        {"font2.bmp", fuzz_font(3, 6, 0xFFD870)},
-        {"font3.bmp", fuzz_font(2, 4, 0x8F8F8F)},
-        {"font4.bmp", fuzz_font(2, 3, 0xC8D8FF)},
-        {"big.bmp", fuzz_font(7, 6, 0xFFFF00)},
-        {"dosfont.bmp", fuzz_bmp(4, 256 * 2, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; })},
-        {"a.bmp", fuzz_bmp(60, 40, stripes)},
-        {"b1.bmp", fuzz_bmp(20, 20, stripes)},
-        {"b2.bmp", fuzz_bmp(20, 20, [](int x, int) { return x % 4 == 3 ? 0u : 0x00FF00u; })},
-        {"tall.bmp", fuzz_bmp(12, 300, stripes)},
-        {"wide.bmp", fuzz_bmp(250, 8, stripes)},
-        {"logo.bmp", fuzz_bmp(30, 12, stripes)},
-        {"archive.bmp", fuzz_bmp(16, 16, stripes)},
-        {"infobox.bmp", fuzz_bmp(40, 20, stripes)},
-        {"lake.jpg", fuzz_jpeg(24, 16, 3)},
+    // A small body font keeps each input quick; the other pictures are the shared set.
+    std::vector<FuzzFile> files = {{"font1.bmp", fuzz_font(3, 5, 0xFFFFFF)}};
+    std::vector<FuzzFile> pictures = fuzz_article_pictures();
+    files.insert(files.end(), pictures.begin(), pictures.end());
+    std::vector<FuzzFile> rest = {
         {"skin0_small.jpg", fuzz_jpeg(20, 15, 3)},
         {"skin1_small.jpg", fuzz_jpeg(9, 7, 1)},
         {"error.pml", "<TITLE NAME=Missing>Not here. <LINK NAME=index.pml>Back</LINK>"},
@@ -67,6 +54,7 @@ std::vector<FuzzFile> archive_files() {
          "<ANIM NAME=spin01.bmp,spin02.bmp><B>more<B>more<B>more<B>more<B>more<B>more<B>more<B>"
          "more<B>more<B>more<B>more<B><SECTION NAME=#end><LINK NAME=index.pml>Contents</LINK>"},
     };
+    files.insert(files.end(), rest.begin(), rest.end());
     static const char* const icons[] = {"ic_down", "ic_exit", "ic_help", "ic_left", "ic_menu", "ic_move",
                                         "ic_music", "ic_music01", "ic_music02", "ic_music03", "ic_music04",
                                         "ic_right", "ic_up", "spin01", "spin02", "spin03", "spin04",

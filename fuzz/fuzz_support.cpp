@@ -138,6 +138,29 @@ std::string fuzz_jpeg(int width, int height, int components) {
     return out;
 }
 
+static uint32_t stripes(int x, int y) {
+    return x % 4 == 3 ? 0u : (uint32_t)((x * 40 + 3) << 16 | (y * 20) << 8 | 0x80);
+}
+
+std::vector<FuzzFile> fuzz_article_pictures() {
+    return {
+        {"font2.bmp", fuzz_font(3, 6, 0xFFD870)},
+        {"font3.bmp", fuzz_font(2, 4, 0x8F8F8F)},
+        {"font4.bmp", fuzz_font(2, 3, 0xC8D8FF)},
+        {"big.bmp", fuzz_font(7, 6, 0xFFFF00)},
+        {"dosfont.bmp", fuzz_bmp(4, 256 * 2, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; })},
+        {"a.bmp", fuzz_bmp(60, 40, stripes)},
+        {"b1.bmp", fuzz_bmp(20, 20, stripes)},
+        {"b2.bmp", fuzz_bmp(20, 20, [](int x, int) { return x % 4 == 3 ? 0u : 0x00FF00u; })},
+        {"tall.bmp", fuzz_bmp(12, 300, stripes)},
+        {"wide.bmp", fuzz_bmp(250, 8, stripes)},
+        {"logo.bmp", fuzz_bmp(30, 12, stripes)},
+        {"archive.bmp", fuzz_bmp(16, 16, stripes)},
+        {"infobox.bmp", fuzz_bmp(40, 20, stripes)},
+        {"lake.jpg", fuzz_jpeg(24, 16, 3)},
+    };
+}
+
 int fuzz_write_archive(const char* path, const std::vector<FuzzFile>& files) {
     std::vector<VDiskSource> sources;
     for (const FuzzFile& f : files) {

@@ -56,6 +56,13 @@ struct FuzzFile {
     std::string name;
     std::string data;
 };
+// The pictures and fonts the article corpus names, each small so an input stays quick
+// (every font and colour an article names is decoded again for each document laid
+// out): font2.bmp to font4.bmp, big.bmp (wider than the display), dosfont.bmp,
+// a.bmp, b1.bmp, b2.bmp, tall.bmp, wide.bmp, logo.bmp, archive.bmp, infobox.bmp and
+// lake.jpg. Every picture has a black column every fourth pixel, so any of them
+// also reads as a font.
+std::vector<FuzzFile> fuzz_article_pictures();
 // Writes an archive of the files at `path`. Returns 1 or 0.
 int fuzz_write_archive(const char* path, const std::vector<FuzzFile>& files);
 // Writes bytes to a file. Returns 1 or 0.

@@ -23,27 +23,14 @@ namespace fs = std::filesystem;
 const fs::path CORPUS = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus" / "article";
 constexpr int SHARDS = 8;
 
-uint32_t stripes(int x, int y) { return x % 4 == 3 ? 0u : (uint32_t)((x * 40 + 3) << 16 | (y * 20) << 8 | 0x80); }
-
 // The test skin and font, the pictures and articles the corpus names (as the fuzz
 // target's archive has them), and a contents page whose link is the article.
 ArchiveFiles magazine_for(const std::string& article) {
     ArchiveFiles files = test_magazine_files();
+    for (const FuzzFile& picture : fuzz_article_pictures()) files.push_back({picture.name, picture.data});
     ArchiveFiles extra = {
-        {"font2.bmp", fuzz_font(3, 6, 0xFFD870)},
-        {"font3.bmp", fuzz_font(2, 4, 0x8F8F8F)},
-        {"font4.bmp", fuzz_font(2, 3, 0xC8D8FF)},
-        {"big.bmp", fuzz_font(7, 6, 0xFFFF00)},
-        {"dosfont.bmp", fuzz_bmp(4, 256 * 2, [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; })},
-        {"a.bmp", fuzz_bmp(60, 40, stripes)},
-        {"b1.bmp", fuzz_bmp(20, 20, stripes)},
-        {"b2.bmp", fuzz_bmp(20, 20, [](int x, int) { return x % 4 == 3 ? 0u : 0x00FF00u; })},
-        {"tall.bmp", fuzz_bmp(12, 300, stripes)},
-        {"wide.bmp", fuzz_bmp(250, 8, stripes)},
-        {"logo.bmp", fuzz_bmp(30, 12, stripes)},
-        {"lake.jpg", fuzz_jpeg(24, 16, 3)},
-        {"spin01.bmp", fuzz_bmp(8, 8, stripes)},
-        {"spin02.bmp", fuzz_bmp(8, 8, stripes)},
+        {"spin01.bmp", fuzz_bmp(8, 8, [](int x, int) { return x % 4 == 3 ? 0u : 0xC08040u; })},
+        {"spin02.bmp", fuzz_bmp(8, 8, [](int x, int) { return x % 4 == 3 ? 0u : 0x4080C0u; })},
         {"error.pml", "<TITLE NAME=Missing>Not here. <LINK NAME=index.pml>Back</LINK>"},
         {"index.pml", "<TITLE NAME=Contents><LINK NAME=article.pml>Article</LINK>"},
         {"other.pml",
