@@ -20,8 +20,11 @@ enum { FONT_MAX_GLYPHS = 127 };
 Sprite* font_find(Display* display, const char* name, int32_t color) {
     if (!display) fatal_error(nullptr, "Sprite list not initialized! [find by name]");
     if (!name) return nullptr;
+    // Every FONT tag of an article asks: the first letters are compared before the
+    // call, since most sprites of a skin share the colour asked for.
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
-        if (sprite->color == color && std::strcmp(sprite->name, name) == 0) return sprite;
+        if (sprite->color == color && sprite->name[0] == name[0] && std::strcmp(sprite->name, name) == 0)
+            return sprite;
     }
     return nullptr;
 }
