@@ -14,17 +14,10 @@
 
 #include "shell/memory.h"
 #include "support/child_run.h"
+#include "sample_files.h"
 #include "support/fixtures.h"
 
 namespace {
-
-ArchiveFiles magazine_files() {
-    ArchiveFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUORLE_MAGAZINE_CONTENT))
-        if (entry.is_regular_file()) files.push_back({entry.path().filename().string(), read_file(entry.path().string())});
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // index.pml: "Pages and regions" (layout.pml) at (383, 120) and readers.pml#history at
 // (404, 88), both on the right page; then the help page (H) exported with F2.
@@ -37,7 +30,7 @@ const char* const EARLIER_HISTORY = "earlier.pml\r\nindex.pml\r\n";
 struct Session {
     TempDir dir;
     Session() {
-        EXPECT_TRUE(make_archive(dir.file("quorle.res"), magazine_files()));
+        EXPECT_TRUE(make_archive(dir.file("quorle.res"), sample_magazine_files()));
         write_file(dir.file("script.txt"), SESSION);
     }
     // The files a run must not lose, put back before each run.

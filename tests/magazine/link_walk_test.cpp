@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sample_files.h"
 #include "support/fixtures.h"
 
 namespace {
@@ -22,14 +23,6 @@ using nlohmann::json;
 
 const int WAIT_SCROLL = 36;  // a page scroll takes at most 32 ticks
 const int WAIT_OPEN = 40;    // an article opens and its page turn (32 ticks) ends
-
-ArchiveFiles magazine_files() {
-    ArchiveFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUORLE_MAGAZINE_CONTENT))
-        if (entry.is_regular_file()) files.push_back({entry.path().filename().string(), read_file(entry.path().string())});
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // The article as the tool lays it out for the viewer's skin, in the chosen layout.
 json layout_of(const TempDir& dir, const std::string& name) {
@@ -139,7 +132,7 @@ int count(const std::string& text, const std::string& what) {
 
 // Each article in turn takes the place of index.pml, so the viewer opens it first.
 TEST(MagazineLinkWalk, EveryLinkOfEveryArticleIsFollowedAndLeftAgain) {
-    const ArchiveFiles files = magazine_files();
+    const ArchiveFiles files = sample_magazine_files();
     int articles = 0, links = 0;
     for (const auto& [article, bytes] : files) {
         if (article.size() < 5 || article.compare(article.size() - 4, 4, ".pml") || article == "info.pml") continue;
