@@ -18,6 +18,7 @@
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
+#include "whitespace_split.h"
 
 namespace {
 
@@ -197,17 +198,7 @@ BENCHMARK(BM_OpenOneColumn)->Unit(benchmark::kMillisecond);
 // tabs and line ends.
 void BM_WhitespaceSplit(benchmark::State& state) {
     static const std::string article = make_article(1 << 20);
-    for (auto _ : state) {
-        size_t words = 0;
-        int in_word = 0;
-        for (unsigned char c : article) {
-            int blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-            if (!blank && !in_word) words++;
-            in_word = !blank;
-        }
-        benchmark::DoNotOptimize(words);
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)article.size());
+    run_whitespace_split(state, article);
 }
 BENCHMARK(BM_WhitespaceSplit)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
+#include "whitespace_split.h"
 
 namespace {
 
@@ -66,17 +67,7 @@ ArchiveFixture& fixture() {
 // at every byte that is not a space, tab or line end and follows one that is.
 void BM_WhitespaceSplit(benchmark::State& state) {
     static const std::string article = make_article();
-    for (auto _ : state) {
-        size_t words = 0;
-        int in_word = 0;
-        for (unsigned char c : article) {
-            int blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-            if (!blank && !in_word) words++;
-            in_word = !blank;
-        }
-        benchmark::DoNotOptimize(words);
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)k_article_size);
+    run_whitespace_split(state, article);
 }
 BENCHMARK(BM_WhitespaceSplit)->Unit(benchmark::kMillisecond);
 
