@@ -1,5 +1,5 @@
 // The JPEG path: libjpeg-turbo reading through the archive's file calls, output in
-// blue, green, red order, and an error manager that hands failures back to us.
+// blue, green, red, pad order, and an error manager that hands failures back to us.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -95,14 +95,26 @@ static void log_failure(const char* name, const char* message, int line_open) {
     else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
 }
 
-// What the decoder leaves for the caller; lives outside the frame that calls setjmp.
+// The pixel bitmap the decoder fills; lives outside the frame that calls setjmp.
 struct JpegJob {
-    unsigned char* rows;
     Bitmap* bitmap;
 };
 
-// Reads every scanline into job->rows and makes job->bitmap. Returns 1, or 0 with
-// `message` filled when the decoder gave up or memory was short.
+// Clears the byte the decoder fills beside blue, green and red, two pixels at a time,
+// so a JPEG's pixels hold 0x00RRGGBB as a BMP's do.
+static void clear_padding(uint32_t* pixels, size_t count) {
+    size_t pairs = count / 2;
+    for (size_t i = 0; i < pairs; i++) {
+        uint64_t two;
+        std::memcpy(&two, pixels + 2 * i, 8);
+        two &= 0x00FFFFFF00FFFFFFull;
+        std::memcpy(pixels + 2 * i, &two, 8);
+    }
+    if (count & 1) pixels[count - 1] &= 0x00FFFFFFu;
+}
+
+// Decodes every scanline straight into job->bitmap's rows, four bytes a pixel. Returns
+// 1, or 0 with `message` filled when the decoder gave up or memory was short.
 static int decode(VFile* file, JpegJob* job, char* message) {
     jpeg_decompress_struct cinfo;
     ErrorTrap trap;
@@ -117,21 +129,21 @@ static int decode(VFile* file, JpegJob* job, char* message) {
     jpeg_create_decompress(&cinfo);
     install_source(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    // Colour and greyscale pictures alike come out as blue, green, red.
-    cinfo.out_color_space = JCS_EXT_BGR;
+    // Colour and greyscale pictures alike come out as blue, green, red and a pad byte.
+    cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&cinfo);
     job->bitmap = bitmap_new((int)cinfo.output_width, (int)cinfo.output_height);
-    if (job->bitmap) job->rows = static_cast<unsigned char*>(mem_alloc((size_t)cinfo.output_width * cinfo.output_height * 3));
-    if (!job->bitmap || !job->rows) {
+    if (!job->bitmap) {
         std::snprintf(message, JMSG_LENGTH_MAX, "cannot hold a picture of %ux%u pixels", cinfo.output_width,
                       cinfo.output_height);
         jpeg_destroy_decompress(&cinfo);
         return 0;
     }
     jpeg_start_decompress(&cinfo);
-    size_t stride = (size_t)cinfo.output_width * 3;
+    uint32_t* pixels = job->bitmap->pixels;
+    size_t width = cinfo.output_width;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = job->rows + cinfo.output_scanline * stride;
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + cinfo.output_scanline * width);
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -140,22 +152,14 @@ static int decode(VFile* file, JpegJob* job, char* message) {
 }
 
 Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
-    JpegJob job{nullptr, nullptr};
+    JpegJob job{nullptr};
     char message[JMSG_LENGTH_MAX] = "";
     if (!decode(file, &job, message)) {
-        mem_free(job.rows);
         bitmap_free(job.bitmap);
         log_failure(name, message, line_open);
         picture_refuse("a JPEG the decoder rejects: %s", message);
         return nullptr;
     }
-    size_t count = (size_t)job.bitmap->width * job.bitmap->height;
-    auto* out = reinterpret_cast<unsigned char*>(job.bitmap->pixels);
-    for (size_t i = 0; i < count; i++) {
-        out[i * 4 + 0] = job.rows[i * 3 + 0];
-        out[i * 4 + 1] = job.rows[i * 3 + 1];
-        out[i * 4 + 2] = job.rows[i * 3 + 2];
-    }
-    mem_free(job.rows);
+    clear_padding(job.bitmap->pixels, (size_t)job.bitmap->width * job.bitmap->height);
     return job.bitmap;
 }

@@ -60,6 +60,24 @@ TEST_F(Jpeg, GreyscaleIsExpandedToThreeEqualChannels) {
     bitmap_free(bitmap);
 }
 
+TEST_F(Jpeg, EveryPixelOfOddSizedPicturesHasAnEmptyTopByte) {
+    // The decoder writes a pad byte beside each pixel; an odd count leaves one pixel
+    // outside the pairs that are cleared together.
+    struct Case { int width, height, grey; };
+    for (Case c : {Case{7, 5, 0}, Case{3, 3, 1}, Case{1, 1, 0}, Case{9, 2, 1}}) {
+        Bitmap* bitmap = load("odd.jpg", make_jpeg(c.width, c.height, [](int, int) { return 0x4080C0u; },
+                                                   c.grey));
+        ASSERT_NE(bitmap, nullptr) << c.width << "x" << c.height;
+        ASSERT_EQ(bitmap->width, c.width);
+        for (int i = 0; i < c.width * c.height; i++) {
+            uint32_t v = bitmap->pixels[i];
+            EXPECT_EQ(v >> 24, 0u) << c.width << "x" << c.height << " pixel " << i;
+            if (!c.grey) EXPECT_NEAR((int)(v & 255), 0xC0, 3) << i;
+        }
+        bitmap_free(bitmap);
+    }
+}
+
 TEST_F(Jpeg, APictureEndingEarlyStillHasItsFullSize) {
     auto noise = [](int x, int y) { return (uint32_t)((x * 7919 + y * 104729) * 2654435761u) & 0xFFFFFF; };
     std::string whole = make_jpeg(64, 64, noise);
