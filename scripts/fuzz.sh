@@ -45,6 +45,16 @@ target_options() {
     esac
 }
 
+# Sanitizer options of single targets. libopenmpt allocates often while it probes and
+# loads a module, and recording each allocation's stack took a fifth of the music
+# target's time; a report it finds is replayed by the test suite with full stacks.
+target_asan_options() {
+    case "$1" in
+        music) echo ":malloc_context_size=0" ;;
+        *) echo "" ;;
+    esac
+}
+
 # The dictionary of the format a target reads, if it has one.
 dictionary() {
     case "$1" in
@@ -71,7 +81,7 @@ for name in "${targets[@]}"; do
     log="$work/$name.log"
     status=0
     # shellcheck disable=SC2046
-    "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    ASAN_OPTIONS="$ASAN_OPTIONS$(target_asan_options "$name")" "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" "${dict[@]}" $(target_options "$name") "$corpus" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     # A target that stopped on its first input prints no coverage line: '?' is shown.

@@ -66,6 +66,12 @@ void audio_callback(void*, Uint8* stream, int length) { mix_locked((int16_t*)str
 int buffer_frames(int frequency) { return frequency <= 11025 ? 512 : frequency <= 22050 ? 1024 : 2048; }
 
 openmpt_module* module_from_bytes(const void* bytes, size_t size, uint32_t flags) {
+    // The header is probed first: bytes of no known format are refused before the
+    // library builds its player state (over a megabyte) for them.
+    int probe = openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, bytes, size, size,
+                                          openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
+                                          nullptr, nullptr);
+    if (probe == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE) return nullptr;
     openmpt_module* module = openmpt_module_create_from_memory2(bytes, size, openmpt_log_func_silent, nullptr,
                                                                 openmpt_error_func_ignore, nullptr, nullptr,
                                                                 nullptr, nullptr);
