@@ -13,83 +13,29 @@ shift || true
 
 scripts/setup.sh fuzz >/dev/null
 
-if [ $# -gt 0 ]; then
-    targets=("$@")
-else
-    targets=()
-    for source in fuzz/*_fuzz.cpp; do
-        name=$(basename "$source" _fuzz.cpp)
-        targets+=("$name")
-    done
-fi
+# shellcheck source=scripts/fuzz_targets.sh
+. scripts/fuzz_targets.sh
+mapfile -t targets < <(fuzz_target_names "$@")
 
-# The targets write a file or two for every input, and the settings store syncs each
-# write to the disk: a folder in memory keeps that from setting the pace (twelve times
-# faster for the settings target here).
-base=${TMPDIR:-/tmp}
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
-work=$(mktemp -d "$base/quorle-fuzz-run.XXXXXX")
+work=$(fuzz_make_work_dir)
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-
-# Options of single targets: the article's inputs are kept short, and the targets whose
-# code reports bad files on standard error have it closed (crash reports still show).
-target_options() {
-    case "$1" in
-        article) echo "-max_len=2048" ;;
-        script|settings) echo "-close_fd_mask=2" ;;
-        *) echo "" ;;
-    esac
-}
-
-# Sanitizer options of single targets. libopenmpt allocates often while it probes and
-# loads a module, and recording each allocation's stack took a fifth of the music
-# target's time; a report it finds is replayed by the test suite with full stacks.
-target_asan_options() {
-    case "$1" in
-        music) echo ":malloc_context_size=0" ;;
-        *) echo "" ;;
-    esac
-}
-
-# The dictionary of the format a target reads, if it has one.
-dictionary() {
-    case "$1" in
-        parse|article|export|search|history) echo pml.dict ;;
-        skin) echo skin.dict ;;
-        script) echo script.dict ;;
-        settings) echo registry.dict ;;
-        archive) echo archive.dict ;;
-        music) echo music.dict ;;
-        *) echo "" ;;
-    esac
-}
 
 printf '%-10s %10s %8s %8s %8s %9s\n' target runs cov ft crashes timeouts
 failed=0
 for name in "${targets[@]}"; do
-    program="$root/build-fuzz/fuzz_$name"
     corpus="$work/corpus-$name"
     findings="$work/findings-$name"
     mkdir -p "$corpus" "$findings"
     if [ -d "$root/fuzz/corpus/$name" ]; then cp -r "$root/fuzz/corpus/$name/." "$corpus/"; fi
-    dict=()
-    if [ -n "$(dictionary "$name")" ]; then dict=("-dict=$root/fuzz/$(dictionary "$name")"); fi
     log="$work/$name.log"
     status=0
-    # shellcheck disable=SC2046
-    ASAN_OPTIONS="$ASAN_OPTIONS$(target_asan_options "$name")" "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "${dict[@]}" $(target_options "$name") "$corpus" >"$log" 2>&1 || status=$?
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    # A target that stopped on its first input prints no coverage line: '?' is shown.
-    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
-    ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+    fuzz_command "$root" "$name" "$findings" -max_total_time="$seconds" "$corpus"
+    ASAN_OPTIONS="$ASAN_OPTIONS$(fuzz_target_asan_options "$name")" "${fuzz_cmd[@]}" >"$log" 2>&1 || status=$?
+    read -r runs cov ft < <(fuzz_log_figures "$log")
     crashes=$(find "$findings" -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' | wc -l)
     timeouts=$(find "$findings" -name 'timeout-*' | wc -l)
-    printf '%-10s %10s %8s %8s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$crashes" "$timeouts"
+    printf '%-10s %10s %8s %8s %8s %9s\n' "$name" "$runs" "$cov" "$ft" "$crashes" "$timeouts"
     if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ] || [ "$timeouts" -ne 0 ]; then
         failed=1
         keep="$root/build-fuzz/findings/$name"
