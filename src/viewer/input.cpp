@@ -155,8 +155,8 @@ void mouse_move(int x, int y) {
     }
     NavEntry* entry = nav_current();
     if (g_pointer.viewport_drag && entry && nav_document()) {
-        if (entry->paged) entry->x_offset = g_pointer.drag_start_x_offset + g_pointer.drag_start_x - x;
-        else entry->y_offset = g_pointer.drag_start_y_offset + g_pointer.drag_start_y - y;
+        if (entry->paged) entry->x_offset = nav_offset((int64_t)g_pointer.drag_start_x_offset + g_pointer.drag_start_x - x);
+        else entry->y_offset = nav_offset((int64_t)g_pointer.drag_start_y_offset + g_pointer.drag_start_y - y);
     }
 }
 

@@ -32,6 +32,13 @@ struct NavStack {
 extern NavStack g_nav;
 
 // The top entry (the current article), or none before the first document.
+// An offset worked out in 64 bits, held within the 32 bits an entry keeps: a view
+// moved while nothing presents the page (a cover showing) can pass the article's end
+// by any distance.
+inline int32_t nav_offset(int64_t offset) {
+    return (int32_t)(offset < INT32_MIN ? INT32_MIN : offset > INT32_MAX ? INT32_MAX : offset);
+}
+
 NavEntry* nav_current();
 // The document shown now, or none.
 Document* nav_document();

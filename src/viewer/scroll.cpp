@@ -49,7 +49,7 @@ int begin_paged_cursor(Request* r) {
     g_app.hover_link = -1;
     r->scroll = 0;
     int vw = viewport_width();
-    r->p = vw > 0 ? r->entry->x_offset * 2 / vw : 0;
+    r->p = vw > 0 ? (int)((int64_t)r->entry->x_offset * 2 / vw) : 0;
     g_view.view_page = r->p;
     update_visible_links();
     return 1;
@@ -178,11 +178,12 @@ void start_scroll(const Request& r, int forward) {
     int vw = viewport_width(), vh = viewport_height();
     NavEntry* e = r.entry;
     g_scroll.hold = 0;
+    int64_t x = e->x_offset, y = e->y_offset;
     if (!e->paged) {
         if (r.kind == SCROLL_PAGE) start(32, forward ? vh / 32 : -(vh / 32), 0, g_scroll.free);
         else if (r.kind == SCROLL_LINE) start(16, forward ? 2 : -2, 1, g_scroll.free);
-        else if (forward) start(16, (r.doc->content_height - e->y_offset) / 16, 0, g_scroll.free);
-        else start(16, -((e->y_offset + vh) / 16), 0, g_scroll.free);
+        else if (forward) start(16, nav_offset((r.doc->content_height - y) / 16), 0, g_scroll.free);
+        else start(16, nav_offset(-((y + vh) / 16)), 0, g_scroll.free);
     } else if (r.kind != SCROLL_END) {
         // A step of a 32nd of a column, rounded up, so the 32 ticks always reach the
         // next column boundary, where the snap stops the scroll aligned (rounded
@@ -193,10 +194,12 @@ void start_scroll(const Request& r, int forward) {
         // Rounded up for the same reason: a distance that is not a multiple of 16
         // would leave the view short of the last pair, between two columns, where
         // the link cursor does not work. The presentation's clamp stops it there.
-        unsigned distance = (unsigned)((r.pc - 2) * vw / 2 - e->x_offset);
-        start(16, (int)((distance + 15u) / 16u), 0, 1);
+        // A view already past the last pair (moved while a cover showed) goes back,
+        // rounded towards it, and the clamp takes the rest.
+        int64_t distance = (int64_t)(r.pc - 2) * vw / 2 - x;
+        start(16, nav_offset(distance > 0 ? (distance + 15) / 16 : distance / 16), 0, 1);
     } else {
-        start(32, -((e->x_offset + vw) / 32), 0, 1);
+        start(32, nav_offset(-((x + vw) / 32)), 0, 1);
     }
 }
 
@@ -221,20 +224,20 @@ void scroll_step() {
     NavEntry* e = nav_current();
     if (g_scroll.ticks_left == 0 || !e) return;
     if (e->paged && g_scroll.free == 0) {
-        int c = viewport_width() / 2;
-        int position = e->x_offset, step = g_scroll.step;
+        int64_t c = viewport_width() / 2;
+        int64_t position = e->x_offset, step = g_scroll.step;
         if (c > 0 && step > 0 && position / c < (position + step) / c) {
-            e->x_offset = ((position + step) / c) * c;
+            e->x_offset = (int32_t)(((position + step) / c) * c);
             g_scroll.ticks_left = 0;
             g_view.aligned = 1;
         } else if (c > 0 && step < 0 && (position - 1 + step) / c < (position - 1) / c) {
-            e->x_offset = ((position - 1) / c) * c;
+            e->x_offset = (int32_t)(((position - 1) / c) * c);
             g_scroll.ticks_left = 0;
             g_view.aligned = 1;
         }
     }
     if (g_scroll.ticks_left == 0) return;
-    if (e->paged) e->x_offset += g_scroll.step;
-    else e->y_offset += g_scroll.step;
+    if (e->paged) e->x_offset = nav_offset((int64_t)e->x_offset + g_scroll.step);
+    else e->y_offset = nav_offset((int64_t)e->y_offset + g_scroll.step);
     if (g_scroll.hold == 0) g_scroll.ticks_left--;
 }

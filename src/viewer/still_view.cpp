@@ -64,9 +64,9 @@ int place_view(const StillView* view, char* error, size_t size) {
             std::snprintf(pages, sizeof pages, "%u", doc->page_count);
             return refuse(error, size, "the article has %s pages (from 0)", pages);
         }
-        if (view->page >= 0) entry->x_offset = view->page * (d->viewport_width / 2);
+        if (view->page >= 0) entry->x_offset = nav_offset((int64_t)view->page * (d->viewport_width / 2));
     } else if (view->page >= 0) {
-        entry->y_offset = view->page * d->viewport_height;
+        entry->y_offset = nav_offset((int64_t)view->page * d->viewport_height);
     } else if (view->y >= 0) {
         entry->y_offset = view->y;
     }

@@ -1,6 +1,6 @@
 // Scripted runs with covers and the page turn switched on: the start cover, the
 // closing cover ending the run normally, Q refused during the start, a missing end
-// cover, and a page turn on the screen.
+// cover, a page turn on the screen, and scrolling behind the start cover.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +121,37 @@ TEST(CoversRun, PageTurnOnTheScreen) {
     EXPECT_GT(half_ink * 10, index_ink * 4) << "the old view at about half its width on the left";
     EXPECT_LT(half_ink * 10, index_ink * 6);
     EXPECT_GT(half_right_ink, 0) << "the new view grows on the right";
+}
+
+TEST(CoversRun, ScrollingBehindTheStartCoverEndsAtThePage) {
+    // While the start cover shows, input still moves the article under it, and nothing
+    // presents the page to hold the view inside it: a drag leaves two columns 300
+    // pixels past the last spread, and End or a wheel then scroll from there. After the
+    // cover, the view stands at the article's only spread with its link at the top left.
+    struct Case {
+        const char* what;
+        const char* input;
+    } cases[] = {
+        {"End after a drag past the end", "press 400 200\nmove 100 200\nrelease 100 200\nkey End\n"},
+        {"End held after a drag", "press 400 200\nmove 100 200\nrelease 100 200\nkeydown End\nwait 30\nkeyup End\n"},
+        {"wheel after a drag", "press 400 200\nmove 100 200\nrelease 100 200\nwheel -3\nwait 40\nwheel 2\n"},
+        {"Home and End after a drag the other way", "press 100 200\nmove 500 200\nrelease 500 200\nkey Home\nwait 20\nkey End\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine_with_covers()));
+        write_registry_with(dir, 1, 0);
+        std::string script = std::string("wait 10\n") + c.input + "wait 700\nshot page.bmp\n";
+        std::string out;
+        EXPECT_EQ(run_viewer_script(dir, script, &out), 1) << c.what;
+        EXPECT_EQ(out.find("runtime error"), std::string::npos) << c.what << "\n" << out;
+        int w = 0, h = 0;
+        std::vector<uint32_t> page = read_bmp(read_file(dir.file("page.bmp")), &w, &h);
+        ASSERT_FALSE(page.empty()) << c.what;
+        int ink = 0;
+        for (int x = VIEW_X; x < VIEW_X + 100; x++) ink += page[(size_t)(VIEW_Y + 6) * w + x] != BACKGROUND;
+        EXPECT_GT(ink, 10) << c.what << ": the link at the top left after the cover";
+    }
 }
 
 }  // namespace
