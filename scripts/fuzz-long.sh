@@ -60,7 +60,10 @@ run() {
     tick=$(getconf CLK_TCK)
     limit=$((minutes * 60 * tick))
     start=$(date +%s)
-    fuzz_command "$root" "$name" "$dir/findings" -max_total_time=$((minutes * 6000)) "$dir/corpus"
+    # The runs take what the machine leaves over, so an input can wait for the
+    # processor for seconds: the wall-clock timeout is longer than fuzz.sh's, and a
+    # timeout found here is replayed alone before it counts as a hang.
+    fuzz_command "$root" "$name" "$dir/findings" -timeout=30 -max_total_time=$((minutes * 6000)) "$dir/corpus"
     ASAN_OPTIONS="$ASAN_OPTIONS$(fuzz_target_asan_options "$name")" nice -n 19 "${fuzz_cmd[@]}" \
         >"$dir/fuzz.log" 2>&1 &
     local pid=$!
