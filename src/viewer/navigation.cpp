@@ -85,7 +85,7 @@ static int32_t entry_view_page(const NavEntry* entry, const Document* doc) {
         return y < 0 ? 0 : y;
     }
     int32_t x = entry->x_offset;
-    int32_t last = doc->page_count < 2 ? 0 : (int32_t)(doc->page_count - 2) * w / 2;
+    int32_t last = doc->page_count < 2 ? 0 : nav_offset((int64_t)(doc->page_count - 2) * w / 2);
     if (x > last) x = last;
     if (x < 0) x = 0;
     return 2 * (x / w) + (x % w != 0);

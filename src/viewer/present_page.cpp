@@ -159,7 +159,7 @@ static void present_paged(Display* d, Document* doc, NavEntry* entry) {
         g_view.aligned = 1;
     } else {
         g_view.aligned = half > 0 && entry->x_offset % half == 0;
-        int last = (int)(doc->page_count - 2) * d->viewport_width / 2;
+        int last = nav_offset((int64_t)(doc->page_count - 2) * d->viewport_width / 2);
         if (entry->x_offset < 0) entry->x_offset = 0, g_scroll.ticks_left = 0;
         if (entry->x_offset > last) entry->x_offset = last, g_scroll.ticks_left = 0;
     }
