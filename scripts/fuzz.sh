@@ -36,7 +36,8 @@ for name in "${targets[@]}"; do
     crashes=$(find "$findings" -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' | wc -l)
     timeouts=$(find "$findings" -name 'timeout-*' | wc -l)
     printf '%-10s %10s %8s %8s %8s %9s\n' "$name" "$runs" "$cov" "$ft" "$crashes" "$timeouts"
-    if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ] || [ "$timeouts" -ne 0 ]; then
+    # A target that ended without its closing figures stopped early, whatever its status.
+    if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ] || [ "$timeouts" -ne 0 ] || [ "$runs" = "?" ]; then
         failed=1
         keep="$root/build-fuzz/findings/$name"
         mkdir -p "$keep"

@@ -65,5 +65,11 @@ void fatal_error_why(Display* display, const char* message, const char* why) {
     // held by the frames that will never return are the process's to drop, so it
     // ends at once instead of running the exit handlers (and a leak check) over them.
     std::fflush(nullptr);
+#ifdef QUORLE_FUZZ_BUILD
+    // Under the fuzzer every target keeps clear of this path, so reaching it is a
+    // finding: exit() lets libFuzzer report it and keep the input, which _Exit would not.
+    std::exit(0);
+#else
     std::_Exit(0);
+#endif
 }
