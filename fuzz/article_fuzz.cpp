@@ -103,25 +103,40 @@ int picture_loads(const char* name) {
     return bitmap != nullptr;
 }
 
+// Whether every picture of a list (an ANIM's frames, or one name) loads.
+int list_loads(const std::string& list, int split) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = split ? list.find(',', start) : std::string::npos;
+        std::string part = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!part.empty() && !picture_loads(part.c_str())) return 0;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return 1;
+}
+
 // The pictures the formatter would load for IMG, ANIM and FONT, all loadable. A file
-// that exists but is no picture ends the viewer, as a missing one does.
+// that exists but is no picture ends the viewer, as a missing one does. An IMG or
+// ANIM without NAME shows the name the one before it gave, as the formatter carries it.
 int pictures_load(const Document* doc) {
+    const char* carried = nullptr;
     for (const Element* e = doc->first; e; e = e->next) {
         if (e->kind != ELEMENT_TAG || !e->text) continue;
         int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM");
-        if (!img && !anim && std::strcmp(e->text, "FONT") != 0) continue;
+        if (img || anim) {
+            for (const Attribute* a = e->attributes; a; a = a->next)
+                if (!std::strcmp(a->name, "NAME")) carried = a->value;
+            if (!carried || !carried[0]) continue;
+            std::string name = carried;
+            if (img && (name.find(',') != std::string::npos || sprite_find(g_app.display, carried))) continue;
+            if (!list_loads(name, anim)) return 0;
+            continue;
+        }
+        if (std::strcmp(e->text, "FONT") != 0) continue;
         for (const Attribute* a = e->attributes; a; a = a->next) {
             if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
-            std::string list = a->value;
-            if (img && (list.find(',') != std::string::npos || sprite_find(g_app.display, a->value))) continue;
-            size_t start = 0;
-            while (start <= list.size()) {
-                size_t comma = anim ? list.find(',', start) : std::string::npos;
-                std::string part = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (!part.empty() && !picture_loads(part.c_str())) return 0;
-                if (comma == std::string::npos) break;
-                start = comma + 1;
-            }
+            if (!list_loads(a->value, 0)) return 0;
         }
     }
     return 1;

@@ -31,16 +31,32 @@ static int missing_animation_part(const std::string& list, std::string* missing)
     return 0;
 }
 
-// The first file a NAME attribute of an IMG, ANIM or FONT tag needs and lacks.
-static int missing_for_tag(Display* display, const Element* e, std::string* missing) {
-    int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM"), font = !std::strcmp(e->text, "FONT");
+// The picture name an IMG or ANIM shows, as the formatter takes it: the value of
+// its last NAME, or the name carried from the tag before when it has none. `carried`
+// follows the formatter through the document (none: no name yet, or a NAME without
+// a value).
+static const char* picture_name(const Element* e, const char** carried) {
     for (const Attribute* a = e->attributes; a; a = a->next) {
+        if (!std::strcmp(a->name, "NAME")) *carried = a->value;
+    }
+    return *carried;
+}
+
+// The first file an IMG, ANIM or FONT tag needs and lacks.
+static int missing_for_tag(Display* display, const Element* e, const char** carried, std::string* missing) {
+    int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM"), font = !std::strcmp(e->text, "FONT");
+    if (img || anim) {
+        const char* name = picture_name(e, carried);
+        if (!name || !name[0]) return 0;
+        std::string value = name;
+        int comma = value.find(',') != std::string::npos;
+        if (img && !comma && !sprite_find(display, name) && !file_exists(name)) return *missing = value, 1;
+        return anim && missing_animation_part(value, missing);
+    }
+    for (const Attribute* a = e->attributes; font && a; a = a->next) {
         if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
         std::string value = a->value;
-        int comma = value.find(',') != std::string::npos;
-        if (img && !comma && !sprite_find(display, a->value) && !file_exists(a->value)) return *missing = value, 1;
-        if (font && value.find(".bmp") != std::string::npos && !file_exists(a->value)) return *missing = value, 1;
-        if (anim && missing_animation_part(value, missing)) return 1;
+        if (value.find(".bmp") != std::string::npos && !file_exists(a->value)) return *missing = value, 1;
     }
     return 0;
 }
@@ -49,8 +65,9 @@ int doc_find_missing_file(Display* display, const Document* doc, char* name, siz
     std::string missing;
     int found = !file_exists("font1.bmp") && !sprite_find(display, "font1.bmp");
     if (found) missing = "font1.bmp";
+    const char* carried = nullptr;
     for (const Element* e = doc ? doc->first : nullptr; e && !found; e = e->next) {
-        if (e->kind == ELEMENT_TAG && e->text) found = missing_for_tag(display, e, &missing);
+        if (e->kind == ELEMENT_TAG && e->text) found = missing_for_tag(display, e, &carried, &missing);
     }
     if (found && name && size) std::snprintf(name, size, "%s", missing.c_str());
     return found;

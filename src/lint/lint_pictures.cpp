@@ -163,10 +163,17 @@ void check_touching(PictureCheck* c, const Element* picture, const char* name) {
 
 int lint_pictures(LintContext* ctx, const LintFile& file) {
     PictureCheck c = {ctx, &file, 0, 0, 0};
+    // An IMG or ANIM without NAME shows the picture the one before it named, as the
+    // viewer's formatter carries it from tag to tag.
+    const char* carried = nullptr;
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.token_of.find(e);
         if (found == file.token_of.end()) break;
         const char* name = e->kind == ELEMENT_TAG ? lint_attribute(e, "NAME") : nullptr;
+        if (lint_is_tag(e, "IMG") || lint_is_tag(e, "ANIM")) {
+            if (name) carried = name;
+            else name = carried;
+        }
         if (!name || !name[0] || !file.source.tokens[found->second].closed) continue;
         c.token = found->second;
         if (lint_is_tag(e, "IMG")) check_image(&c, name);

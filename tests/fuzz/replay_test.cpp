@@ -1,14 +1,23 @@
-// Every input a fuzz run found crashing, leaking or hanging (tests/fuzz/inputs/TARGET/)
-// and every seed of the committed corpora (fuzz/corpus/TARGET/) is run again through
-// the same target code, here under the test suite's sanitizers.
+// Every input a fuzz run found crashing, leaking, hanging or ending the process
+// (tests/fuzz/inputs/TARGET/) and every seed of the committed corpora
+// (fuzz/corpus/TARGET/) is run again through the same target code, here under the
+// test suite's sanitizers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "fuzz_targets.h"
 
@@ -40,13 +49,47 @@ std::vector<fs::path> files_in(const fs::path& folder) {
     return files;
 }
 
+// What a replay child ends with when every input ran through and returned.
+constexpr int REPLAYED = 42;
+
+// Runs every input of the folder through the target in a forked child, so that an
+// input ending the process (the fatal path ends it with status 0 and no word to the
+// test) fails the test instead of passing it unseen. The child checks for leaks
+// itself before it leaves; the input it was on is kept in `at` for the message.
 void replay(const Target& target, const fs::path& folder) {
-    for (const fs::path& file : files_in(folder)) {
-        SCOPED_TRACE(file.string());
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(target.run(bytes.data(), bytes.size()), 0);
+    std::vector<fs::path> files = files_in(folder);
+    char at_path[] = "/tmp/quorle-replay-XXXXXX";
+    int at_fd = mkstemp(at_path);
+    ASSERT_GE(at_fd, 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (const fs::path& file : files) {
+            std::string name = file.string() + "\n";
+            if (pwrite(at_fd, name.data(), name.size(), 0) < 0) _exit(2);
+            if (ftruncate(at_fd, (off_t)name.size()) != 0) _exit(2);
+            std::ifstream in(file, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (target.run(bytes.data(), bytes.size()) != 0) _exit(1);
+        }
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_do_leak_check();
+#endif
+        std::fflush(nullptr);
+        _exit(REPLAYED);
     }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream at(at_path);
+    std::string last((std::istreambuf_iterator<char>(at)), std::istreambuf_iterator<char>());
+    close(at_fd);
+    unlink(at_path);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == REPLAYED)
+        << files.size() << " inputs of " << folder << ": the replay ended early ("
+        << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                              : "signal " + std::to_string(WTERMSIG(status)))
+        << ") at " << last;
 }
 
 class Replay : public ::testing::TestWithParam<Target> {};
