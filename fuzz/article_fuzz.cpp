@@ -118,18 +118,17 @@ int list_loads(const std::string& list, int split) {
 
 // The pictures the formatter would load for IMG, ANIM and FONT, all loadable. A file
 // that exists but is no picture ends the viewer, as a missing one does. An IMG or
-// ANIM without NAME shows the name the one before it gave, as the formatter carries it.
+// ANIM without NAME shows the name the one before it gave (`layout_picture_name`).
 int pictures_load(const Document* doc) {
     const char* carried = nullptr;
     for (const Element* e = doc->first; e; e = e->next) {
         if (e->kind != ELEMENT_TAG || !e->text) continue;
         int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM");
         if (img || anim) {
-            for (const Attribute* a = e->attributes; a; a = a->next)
-                if (!std::strcmp(a->name, "NAME")) carried = a->value;
-            if (!carried || !carried[0]) continue;
-            std::string name = carried;
-            if (img && (name.find(',') != std::string::npos || sprite_find(g_app.display, carried))) continue;
+            const char* shown = layout_picture_name(e, &carried);
+            if (!shown || !shown[0]) continue;
+            std::string name = shown;
+            if (img && (name.find(',') != std::string::npos || sprite_find(g_app.display, shown))) continue;
             if (!list_loads(name, anim)) return 0;
             continue;
         }

@@ -16,6 +16,13 @@ static const char* s_picture_name = nullptr;
 
 void format_begin_pictures() { s_picture_name = nullptr; }
 
+const char* layout_picture_name(const Element* tag, const char** carried) {
+    for (const Attribute* a = tag->attributes; a; a = a->next) {
+        if (!std::strcmp(a->name, "NAME")) *carried = a->value;
+    }
+    return *carried;
+}
+
 struct PictureRequest {
     int mode;    // ANIM's M
     int delay;   // ANIM's F
@@ -26,7 +33,6 @@ static void read_picture_attributes(Document* doc, Element* element, PictureRequ
         const char* value = a->value ? a->value : "";
         if (!std::strcmp(a->name, "NAME")) {
             element->align = 4;
-            s_picture_name = a->value;
         } else if (!std::strcmp(a->name, "ALIGN")) {
             if (!std::strcmp(value, "none")) element->align = 4;
             else if (!std::strcmp(value, "left")) element->align = 0;
@@ -72,7 +78,7 @@ void format_picture(Document* doc, Element* element, int is_animation) {
     read_picture_attributes(doc, element, &request);
     Display* display = layout_display();
     // A NAME without a value, or an empty one, names no file.
-    const char* name = s_picture_name;
+    const char* name = layout_picture_name(element, &s_picture_name);
     if (!display || !name || !name[0]) return;
     Sprite* picture = is_animation ? animation(doc, display, name, element->picture_flag, &request)
                                    : still_picture(doc, display, name, element->picture_flag);

@@ -110,6 +110,12 @@ int doc_layout(Document* doc, int width);
 // silences them (quorle-tool and the benchmarks).
 void layout_set_trace(FILE* stream);
 
+// The picture an IMG or ANIM tag shows: the value of its last NAME or, when it has
+// none, the name carried from the IMG or ANIM before it. `carried` follows the tags
+// of one document in order (nullptr before the first) and is updated here; the
+// result is nullptr or empty when the tag names no file.
+const char* layout_picture_name(const Element* tag, const char** carried);
+
 // The first font or picture file that formatting `doc` would need and not find (the
 // viewer's fatal path), copied into `name`. 1 when one is missing, 0 when all exist.
 int doc_find_missing_file(Display* display, const Document* doc, char* name, size_t size);

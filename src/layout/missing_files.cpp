@@ -31,22 +31,11 @@ static int missing_animation_part(const std::string& list, std::string* missing)
     return 0;
 }
 
-// The picture name an IMG or ANIM shows, as the formatter takes it: the value of
-// its last NAME, or the name carried from the tag before when it has none. `carried`
-// follows the formatter through the document (none: no name yet, or a NAME without
-// a value).
-static const char* picture_name(const Element* e, const char** carried) {
-    for (const Attribute* a = e->attributes; a; a = a->next) {
-        if (!std::strcmp(a->name, "NAME")) *carried = a->value;
-    }
-    return *carried;
-}
-
 // The first file an IMG, ANIM or FONT tag needs and lacks.
 static int missing_for_tag(Display* display, const Element* e, const char** carried, std::string* missing) {
     int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM"), font = !std::strcmp(e->text, "FONT");
     if (img || anim) {
-        const char* name = picture_name(e, carried);
+        const char* name = layout_picture_name(e, carried);
         if (!name || !name[0]) return 0;
         std::string value = name;
         int comma = value.find(',') != std::string::npos;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/surface.h"
+#include "layout/layout.h"
 #include "lint/lint_internal.h"
 #include "pictures/pictures.h"
 #include "sprites/font.h"
@@ -163,23 +164,19 @@ void check_touching(PictureCheck* c, const Element* picture, const char* name) {
 
 int lint_pictures(LintContext* ctx, const LintFile& file) {
     PictureCheck c = {ctx, &file, 0, 0, 0};
-    // An IMG or ANIM without NAME shows the picture the one before it named, as the
-    // viewer's formatter carries it from tag to tag.
-    const char* carried = nullptr;
+    const char* carried = nullptr;   // the name an IMG or ANIM without NAME shows
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.token_of.find(e);
         if (found == file.token_of.end()) break;
-        const char* name = e->kind == ELEMENT_TAG ? lint_attribute(e, "NAME") : nullptr;
-        if (lint_is_tag(e, "IMG") || lint_is_tag(e, "ANIM")) {
-            if (name) carried = name;
-            else name = carried;
-        }
+        int picture = lint_is_tag(e, "IMG") || lint_is_tag(e, "ANIM");
+        const char* name = picture ? layout_picture_name(e, &carried)
+                                   : e->kind == ELEMENT_TAG ? lint_attribute(e, "NAME") : nullptr;
         if (!name || !name[0] || !file.source.tokens[found->second].closed) continue;
         c.token = found->second;
         if (lint_is_tag(e, "IMG")) check_image(&c, name);
         else if (lint_is_tag(e, "ANIM")) check_animation(&c, name);
         else if (lint_is_tag(e, "FONT")) check_font(&c, name);
-        if (lint_is_tag(e, "IMG") || lint_is_tag(e, "ANIM")) check_touching(&c, e, name);
+        if (picture) check_touching(&c, e, name);
     }
     int defaults = lint_picture_problem(ctx, "font1.bmp", 1).empty();
     return !c.fatal && !c.skinned && defaults;
