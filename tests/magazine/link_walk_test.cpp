@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,18 +144,14 @@ TEST(MagazineLinkWalk, EveryLinkOfEveryArticleIsFollowedAndLeftAgain) {
         ASSERT_FALSE(layout.is_discarded());
         Walk walk = walk_article(layout, "index.pml");
 
-        // External addresses go to a stand-in for the desktop's opener that notes them.
-        write_file(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/../opened.txt\"\n");
-        std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
         write_file(dir.file("script.txt"), walk.script);
         write_registry(dir.file("registry.reg"),
                        {{"panel", "0"}, {"format", "1"}, {"music", "2"}, {"mode", "0"}, {"cursor", "1"},
                         {"sleep", "2000"}, {"pagefx", "1"}, {"covers", "0"}, {"history", "1"}});
+        // External addresses go to a stand-in for the desktop's opener that notes them.
         std::string out;
-        const char* path = std::getenv("PATH");
-        int status = run_program(dir.path, {QUORLE_BIN, "--script", "script.txt"}, &out,
-                                 {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
-                                  "SDL_AUDIODRIVER=dummy", "PATH=" + dir.file("bin") + ":" + (path ? path : "")});
+        int status = run_sample_session(
+            dir, "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/../opened.txt\"\n", {}, &out);
         EXPECT_EQ(status, 1) << out;
         EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
         EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "sample_files.h"
@@ -90,18 +88,13 @@ TEST(RandomSession, SampleMagazineSurvivesSeededSessions) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         TempDir dir;
         ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
-        write_file(dir.file("bin/xdg-open"), "#!/bin/sh\nexit 0\n");
-        std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
         write_file(dir.file("script.txt"), session_script(c.seed, 300));
         write_registry(dir.file("registry.reg"),
                        {{"panel", c.panel}, {"format", c.format}, {"music", c.music}, {"mode", "0"},
                         {"cursor", c.cursor}, {"sleep", "300"}, {"pagefx", c.pagefx}, {"covers", c.covers},
                         {"history", "1"}});
         std::string out;
-        const char* path = std::getenv("PATH");
-        int status = run_program(dir.path, {QUORLE_BIN, "--quiet", "--script", "script.txt"}, &out,
-                                 {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
-                                  "SDL_AUDIODRIVER=dummy", "PATH=" + dir.file("bin") + ":" + (path ? path : "")});
+        int status = run_sample_session(dir, "#!/bin/sh\nexit 0\n", {"--quiet"}, &out);
         EXPECT_EQ(status, 1) << out;
         EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
         EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
