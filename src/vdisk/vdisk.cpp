@@ -82,15 +82,17 @@ enum { CRC_BLOCK = 1 << 18 };
 // The CRC of the first `length` bytes of the file, read straight into one block of
 // 256 KiB (no stdio buffer between; it stays in the cache) at a time: the CRC keeps
 // up with the reads, so one thread checks as fast as the file can be read. (Mapping
-// the file instead costs several times more here, in page tables.) 1 when all could
-// be read.
+// the file instead costs several times more here, in page tables.) A smaller file
+// gets a block of its own size, which the allocator keeps at hand instead of mapping
+// and unmapping pages on every open. 1 when all could be read.
 static int crc_of_file(int fd, long length, uint32_t* crc) {
     *crc = 0xFFFFFFFFu;
-    auto* block = static_cast<unsigned char*>(std::malloc(CRC_BLOCK));
+    size_t block_size = length < (long)CRC_BLOCK ? (size_t)length + 1 : (size_t)CRC_BLOCK;
+    auto* block = static_cast<unsigned char*>(std::malloc(block_size));
     if (!block) return 0;
     long done = 0;
     while (done < length) {
-        size_t want = length - done < (long)CRC_BLOCK ? (size_t)(length - done) : (size_t)CRC_BLOCK;
+        size_t want = length - done < (long)block_size ? (size_t)(length - done) : block_size;
         ssize_t got = pread(fd, block, want, (off_t)done);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
