@@ -23,13 +23,15 @@ std::string s_work_dir;
 
 int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
-void remove_work_dir() {
-    if (!s_work_dir.empty()) nftw(s_work_dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
 int writable_dir(const char* path) { return path && path[0] == '/' && access(path, W_OK | X_OK) == 0; }
 
 }  // namespace
+
+void fuzz_remove_work_dir() {
+    if (s_work_dir.empty()) return;
+    nftw(s_work_dir.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+    s_work_dir.clear();
+}
 
 const std::string& fuzz_work_dir() {
     if (!s_work_dir.empty()) return s_work_dir;
@@ -38,7 +40,8 @@ const std::string& fuzz_work_dir() {
     std::string pattern = std::string(base) + "/quorle-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     s_work_dir = pattern;
-    std::atexit(remove_work_dir);
+    static int removed_at_exit = std::atexit(fuzz_remove_work_dir);
+    (void)removed_at_exit;
     return s_work_dir;
 }
 

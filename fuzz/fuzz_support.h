@@ -28,6 +28,9 @@ struct Display;
 const std::string& fuzz_work_dir();
 // The absolute path of `name` inside the working directory.
 std::string fuzz_path(const char* name);
+// Removes the working directory now, for a process that ends with _exit (atexit
+// handlers do not run then); a later input makes a new one.
+void fuzz_remove_work_dir();
 
 // Enters the private working directory for one input and returns to the directory
 // the process was in when it goes, so libFuzzer's relative paths keep working.

@@ -19,6 +19,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "../../fuzz/fuzz_support.h"
 #include "fuzz_targets.h"
 
 namespace {
@@ -65,19 +66,27 @@ void replay(const Target& target, const fs::path& folder) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        int ended = REPLAYED;
         for (const fs::path& file : files) {
             std::string name = file.string() + "\n";
-            if (pwrite(at_fd, name.data(), name.size(), 0) < 0) _exit(2);
-            if (ftruncate(at_fd, (off_t)name.size()) != 0) _exit(2);
+            if (pwrite(at_fd, name.data(), name.size(), 0) < 0 || ftruncate(at_fd, (off_t)name.size()) != 0) {
+                ended = 2;
+                break;
+            }
             std::ifstream in(file, std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (target.run(bytes.data(), bytes.size()) != 0) _exit(1);
+            if (target.run(bytes.data(), bytes.size()) != 0) {
+                ended = 1;
+                break;
+            }
         }
+        // _exit skips the atexit handlers, so the targets' working directory goes here.
+        fuzz_remove_work_dir();
 #ifdef __SANITIZE_ADDRESS__
         __lsan_do_leak_check();
 #endif
         std::fflush(nullptr);
-        _exit(REPLAYED);
+        _exit(ended);
     }
     int status = 0;
     waitpid(child, &status, 0);
