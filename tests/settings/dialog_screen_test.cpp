@@ -180,15 +180,23 @@ void scenario_out_of_range(const RegistryEnv& env) {
 TEST(ConfigDialogChild, Scenario) {
     const char* scenario = std::getenv(SCENARIO_VARIABLE);
     if (!scenario) GTEST_SKIP() << "started only by the ConfigDialogOnScreen tests, under xvfb-run";
-    RegistryEnv env;
-    env.point_at(std::getenv("QUORLE_REGISTRY"));
     std::string name = scenario;
-    if (name == "first_run_save") scenario_first_run_save(env);
-    else if (name == "run_discards") scenario_run_discards(env);
-    else if (name == "quit") scenario_ends_process(drive_quit);
-    else if (name == "close_box") scenario_ends_process(drive_close_box);
-    else if (name == "out_of_range") scenario_out_of_range(env);
-    else FAIL() << "unknown scenario " << name;
+    const char* parent_registry = std::getenv("QUORLE_REGISTRY");
+    ASSERT_NE(parent_registry, nullptr);
+    if (name == "quit" || name == "close_box") {
+        // These end the process inside the dialog: on the parent's registry file, with
+        // no folder of their own that nothing would remove.
+        scenario_ends_process(name == "quit" ? drive_quit : drive_close_box);
+    } else {
+        // Read before RegistryEnv points the variable at a folder of its own.
+        std::string registry = parent_registry;
+        RegistryEnv env;
+        env.point_at(registry);
+        if (name == "first_run_save") scenario_first_run_save(env);
+        else if (name == "run_discards") scenario_run_discards(env);
+        else if (name == "out_of_range") scenario_out_of_range(env);
+        else FAIL() << "unknown scenario " << name;
+    }
     settings_close(g_settings_store);
     g_settings_store = nullptr;
 }
