@@ -25,9 +25,10 @@ async function main() {
         fs.createReadStream(file).pipe(response);
     });
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-chromium-'));
     const browser = await puppeteer.launch({
         executablePath: '/usr/bin/chromium', headless: true,
-        userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-chromium-')),
+        userDataDir: profile,
         args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
                '--disable-sync', '--no-first-run'],
     });
@@ -57,6 +58,7 @@ async function main() {
     await page.screenshot({path: path.join(root, 'docs/web.png')});
     await browser.close();
     server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
 }
 
 main().catch(e => {

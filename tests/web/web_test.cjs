@@ -47,15 +47,16 @@ function serve() {
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-let server, browser, base;
+let server, browser, base, profile;
 
 test.before(async () => {
     server = await serve();
     base = `http://127.0.0.1:${server.address().port}`;
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-chromium-'));
     browser = await puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: true,
-        userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'quorle-chromium-')),
+        userDataDir: profile,
         args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
                '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
     });
@@ -64,6 +65,7 @@ test.before(async () => {
 test.after(async () => {
     if (browser) await browser.close();
     if (server) server.close();
+    if (profile) fs.rmSync(profile, {recursive: true, force: true});
 });
 
 // ---- The two viewers.
