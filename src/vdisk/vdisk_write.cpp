@@ -66,20 +66,29 @@ static int write_all(FILE* file, const VDiskSource* sources, int count) {
     return std::fwrite(trailer, 1, 4, file) == 4;
 }
 
+// "cannot create 'path': reason" and the like, for a failed file operation.
+static int fail_on_file(char* error, size_t error_size, const char* what, const std::string& path, int error_number) {
+    std::string text = std::string(what) + " '" + path + "': " + std::strerror(error_number);
+    return fail(error, error_size, text.c_str(), nullptr);
+}
+
 int vdisk_write(const char* path, const VDiskSource* sources, int count, char* error, size_t error_size) {
     if (!check_sources(sources, count, error, error_size)) return 0;
     std::string temp = std::string(path) + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail(error, error_size, "cannot create", temp.c_str());
+    if (!file) return fail_on_file(error, error_size, "cannot create", temp, errno);
+    errno = 0;
     int ok = write_all(file, sources, count);
-    ok = (std::fclose(file) == 0) && ok;
+    int write_error = errno;
+    if (std::fclose(file) != 0 && ok) ok = 0, write_error = errno;
     if (!ok) {
         std::remove(temp.c_str());
-        return fail(error, error_size, "cannot write", std::strerror(errno));
+        return fail_on_file(error, error_size, "cannot write", temp, write_error ? write_error : EIO);
     }
     if (std::rename(temp.c_str(), path) != 0) {
+        int rename_error = errno;
         std::remove(temp.c_str());
-        return fail(error, error_size, "cannot rename to", path);
+        return fail_on_file(error, error_size, "cannot replace", path, rename_error);
     }
     return 1;
 }

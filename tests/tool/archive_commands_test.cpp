@@ -98,6 +98,27 @@ TEST(ToolArchive, PackRefusesWhatTheFormatCannotHold) {
     EXPECT_EQ(tool(dir, {"frobnicate"}, &out), 2);
 }
 
+// Where the archive cannot be written, the message names the file and the reason,
+// and nothing half-written is left beside it.
+TEST(ToolArchive, PackSaysWhyTheArchiveCannotBeWritten) {
+    TempDir dir;
+    write_file(dir.file("src/a.pml"), "a");
+    std::filesystem::create_directories(dir.file("taken.res"));
+    struct Case {
+        const char* output;
+        const char* message;
+    } cases[] = {
+        {"taken.res", "cannot replace 'taken.res': Is a directory"},
+        {"missing/out.res", "cannot create 'missing/out.res.tmp': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(tool(dir, {"pack", "src", "-o", c.output}, &out), 1) << c.output;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(c.output) + ".tmp"))) << c.output;
+    }
+}
+
 // An archive whose directory was damaged before its CRC was written: the check
 // passes, but entry `index` claims `size` bytes.
 std::string with_claimed_size(std::string bytes, int index, uint32_t size) {
