@@ -98,6 +98,14 @@ int link_at(Document* doc, int mouse_x, int mouse_y, int position, Rect* highlig
 
 // ---- Layout walk ----
 
+// The y of a text run or picture that the last layout did not place (the layout
+// failed before it, or its line lay above the top): below every view, so a failed
+// layout shows the lines it finished and nothing at old or empty positions. Its sum
+// with any element height stays inside 32 bits.
+enum : int32_t {
+    LAYOUT_UNPLACED_Y = (1 << 30) + (1 << 29),
+};
+
 // Lays the formatted document out into one column `width` pixels wide: lines, link
 // areas, content_height, the section list. 1 when the whole list was laid out; 0 for
 // none or a failed layout (an element wider than an empty line, a dotted leader

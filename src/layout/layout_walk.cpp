@@ -118,6 +118,10 @@ int doc_layout(Document* doc, int width) {
     if (width > LAYOUT_COLUMN_LIMIT) width = LAYOUT_COLUMN_LIMIT;
     doc_remove_generated(doc);
     reset_walk(doc, width);
+    // What the walk does not place (after a failure, or above the top) stays out of
+    // every view, whatever an earlier layout made of it.
+    for (Element* e = doc->first; e; e = e->next)
+        if (e->kind == ELEMENT_TEXT || e->picture) e->y = LAYOUT_UNPLACED_Y;
     g_layout_font = default_font();
     for (Element* e = doc->first; e; e = e->next) {
         walk_trace("%s\n", e->text ? e->text : "");

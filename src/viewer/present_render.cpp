@@ -2,6 +2,7 @@
 // animations and STAY regions live into the frame.
 #include "display/display.h"
 #include "display/surface.h"
+#include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/settings.h"
 #include "sprites/blit.h"
@@ -47,6 +48,7 @@ static void walk_page(Document* doc, int p, int ox, int animations) {
     if (!first) return;
     Element* end = doc->page_first[p + 1];
     for (Element* e = first; e && e != end; e = e->next) {
+        if (e->y == LAYOUT_UNPLACED_Y) continue;  // would end the walk early
         int ex = e->x + doc->view_x + doc->origin_x + ox;
         if (!(ex < doc->view_x + doc->view_width && doc->view_x < ex + e->width)) continue;
         int ey = e->stay == 1 ? e->y : e->y - doc->page_top[p];

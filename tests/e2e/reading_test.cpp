@@ -146,6 +146,23 @@ TEST(ReadingRun, StayRegionStaysWhileTheColumnScrolls) {
     EXPECT_FALSE(near(b.at(VIEW_X, VIEW_Y + 240 + 2), RED)) << "the text moved";
 }
 
+// A word wider than the viewport ends the layout: the lines before it are shown,
+// and neither it nor anything after it is drawn over them.
+TEST(ReadingRun, AWordWiderThanTheViewShowsTheLinesBeforeIt) {
+    std::string article = lines(2) + "<COLOR TEXT=#FF0000>words " + std::string(400, 'M') + " after<B>" + lines(3, 2);
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        Magazine mag({{"index.pml", article}}, 0, format);
+        mag.run(std::string(PARK) + "wait 2\nshot s.bmp\n");
+        Shot s = mag.shot("s.bmp");
+        EXPECT_TRUE(near(s.at(VIEW_X, VIEW_Y + 2), WHITE)) << "line 0";
+        EXPECT_TRUE(near(s.at(VIEW_X, VIEW_Y + 12 + 2), WHITE)) << "line 1";
+        for (int y : {2, 12 + 2, 24 + 2, 36 + 2})
+            for (int x : {0, 100, 300, 590}) EXPECT_FALSE(near(s.at(VIEW_X + x, VIEW_Y + y), RED)) << x << ", " << y;
+        EXPECT_EQ(s.at(VIEW_X, VIEW_Y + 24 + 2), BACKGROUND) << "nothing after the lines before the word";
+    }
+}
+
 TEST(ReadingRun, PagingAndLineScrollingInBothLayouts) {
     struct Case {
         int format;

@@ -186,12 +186,21 @@ TEST_F(LinesTest, ElementWiderThanAnEmptyLineFails) {
     EXPECT_EQ(doc->line_total, 2u);
     for (uint32_t i = 0; i < doc->line_total; i++) EXPECT_NE(doc->lines[i]->form, FORM_GENERATED);
     for (Element* e : elements(doc)) EXPECT_NE(e->form, FORM_GENERATED);
+    // The word and what follows it are below every view; laid out again where it
+    // fits, it has its place.
+    EXPECT_EQ(find(doc, "bb")->y, 10);
+    EXPECT_EQ(find(doc, "abcdefghijklmnop")->y, LAYOUT_UNPLACED_Y);
+    doc_clear_links(doc);
+    EXPECT_EQ(doc_layout(doc, 300), 1);
+    EXPECT_EQ(find(doc, "abcdefghijklmnop")->y, 30);
 }
 
 TEST_F(LinesTest, LinesAboveTheTopAreNotPlaced) {
     Document* doc = lay("<PAGE Y=-30>aa<B>bb<B>cc<B>dd", 300);
     EXPECT_EQ(find(doc, "aa")->x, 0);
-    EXPECT_EQ(find(doc, "bb")->y, 0);      // never placed: pen_y + 10 <= 0
+    // Never placed (pen_y + 10 <= 0): below every view, not drawn over "dd" at 0.
+    EXPECT_EQ(find(doc, "bb")->y, LAYOUT_UNPLACED_Y);
+    EXPECT_EQ(find(doc, "cc")->y, LAYOUT_UNPLACED_Y);
     EXPECT_EQ(find(doc, "dd")->y, 0);      // the line from y 0 to 10
     EXPECT_EQ(doc->line_total, 4u);
     EXPECT_EQ(doc->content_height, 10);
