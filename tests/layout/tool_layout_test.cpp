@@ -2,6 +2,9 @@
 // printed as JSON.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "support/bmp_file.h"
@@ -38,6 +41,7 @@ protected:
         ArchiveFiles files = test_magazine_files();
         files.push_back({"art.pml", article()});
         files.push_back({"pic.pml", "a <IMG NAME=nope.bmp> b"});
+        files.push_back({"wide.pml", "first<B>second " + std::string(100, 'M') + " after"});
         ASSERT_EQ(make_archive(dir.file("mag.res"), files), 1);
     }
 };
@@ -82,6 +86,23 @@ TEST_F(ToolLayoutTest, TwoColumnsAtTheSkinsViewport) {
         EXPECT_EQ(link["left"], e["x"]);
         EXPECT_EQ(link["right"].get<int>(), e["x"].get<int>() + e["width"].get<int>());
     }
+}
+
+// A word wider than the column ends the layout: what it did not place has no y.
+TEST_F(ToolLayoutTest, AFailedLayoutGivesNoPlaceToWhatItDidNotReach) {
+    ToolRun run = run_layout(dir, {"wide.pml", "--archive", "mag.res", "--view", "200", "100", "--columns", "1"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    json doc = json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << run.out;
+    EXPECT_EQ(doc["laid_out"], 0);
+    ASSERT_EQ(doc["lines"].size(), 1u);
+    std::map<std::string, json> y_of;
+    for (const json& e : doc["elements"])
+        if (e["kind"] == 1) y_of[e["text"].get<std::string>().substr(0, 6)] = e["y"];
+    EXPECT_EQ(y_of["first"], 0);
+    EXPECT_TRUE(y_of["second"].is_null()) << "the unfinished line";
+    EXPECT_TRUE(y_of["MMMMMM"].is_null());
+    EXPECT_TRUE(y_of["after"].is_null());
 }
 
 TEST_F(ToolLayoutTest, OneColumnAndAViewOfItsOwn) {

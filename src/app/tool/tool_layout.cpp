@@ -71,12 +71,14 @@ static int read_options(int argc, char** argv, LayoutOptions* options) {
 
 static json text_json(const char* text) { return text ? json(cp1250_to_utf8(text)) : json(nullptr); }
 
+// An element the layout did not place (it failed before it) has no y: null.
 static json elements_json(const Document* doc, std::unordered_map<const Element*, int>* index) {
     json elements = json::array();
     for (const Element* e = doc->first; e; e = e->next) {
         (*index)[e] = (int)elements.size();
+        json y = e->y == LAYOUT_UNPLACED_Y ? json(nullptr) : json(e->y);
         elements.push_back({{"text", text_json(e->text)}, {"kind", e->kind}, {"form", e->form}, {"x", e->x},
-                            {"y", e->y}, {"width", e->width}, {"height", e->height}, {"is_link", e->is_link}});
+                            {"y", y}, {"width", e->width}, {"height", e->height}, {"is_link", e->is_link}});
     }
     return elements;
 }
