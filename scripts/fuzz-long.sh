@@ -87,7 +87,7 @@ run() {
     printf '%s %-9s cpu_min %6.1f wall_min %6.1f runs %10s cov %6s ft %7s corpus %6s findings %3s\n' \
         "$(date -u +%FT%TZ)" "$name" "$(awk -v u="$used" -v t="$tick" 'BEGIN { print u / t / 60 }')" \
         "$(awk -v s="$start" -v e="$(date +%s)" 'BEGIN { print (e - s) / 60 }')" \
-        "$runs" "$cov" "$ft" "$(find "$dir/corpus" -type f | wc -l)" "$found" | tee -a "$long/runs.txt"
+        "$runs" "$cov" "$ft" "$(find "$dir/corpus/" -type f | wc -l)" "$found" | tee -a "$long/runs.txt"
     if [ "$found" -ne 0 ]; then echo "fuzz-long: $name found $found inputs; see $dir/findings and $dir/fuzz.log" >&2; fi
 }
 
