@@ -16,7 +16,10 @@ int doc_set_geometry(Document* doc, int origin_x, int origin_y, int view_x, int 
     return layout_tables_ready(doc);
 }
 
-static int32_t line_bottom(const Element* first) { return first->y + first->line_height; }
+// A line above the top (its elements not placed) counts from 0, as the y of a
+// freshly parsed element.
+static int32_t line_top(const Element* first) { return first->y == LAYOUT_UNPLACED_Y ? 0 : first->y; }
+static int32_t line_bottom(const Element* first) { return line_top(first) + first->line_height; }
 
 // Floating pictures stand in no line, so a float met just before a page's first line
 // would lie outside every page's walk and never be drawn. A page therefore starts at
@@ -37,7 +40,7 @@ static Element* page_start(Document* doc, uint32_t p, Element* first_of_line) {
 // `height` below the page's top (compared unsigned, so a line above the top ends
 // the page too). Returns the index after the page's last line.
 static uint32_t cut_page(Document* doc, uint32_t p, uint32_t i, uint32_t height) {
-    doc->page_top[p] = doc->lines[i]->y;
+    doc->page_top[p] = line_top(doc->lines[i]);
     doc->page_first[p] = page_start(doc, p, doc->lines[i]);
     i++;
     while (i < doc->line_total && (uint32_t)((int64_t)line_bottom(doc->lines[i]) - doc->page_top[p]) <= height) i++;

@@ -204,6 +204,11 @@ TEST_F(LinesTest, LinesAboveTheTopAreNotPlaced) {
     EXPECT_EQ(find(doc, "dd")->y, 0);      // the line from y 0 to 10
     EXPECT_EQ(doc->line_total, 4u);
     EXPECT_EQ(doc->content_height, 10);
+    // In pages, those lines count from 0: the first page holds them and "dd".
+    ASSERT_EQ(doc_paginate(doc), 1);
+    ASSERT_EQ(doc->page_count, 1u);
+    EXPECT_EQ(doc->page_top[0], 0);
+    EXPECT_EQ(doc->page_bottom[0], 10);
 }
 
 TEST_F(LinesTest, GeneratedRunsComeAndGo) {

@@ -88,7 +88,8 @@ static json lines_json(const Document* doc, const std::unordered_map<const Eleme
     for (uint32_t i = 0; doc->lines && i < doc->line_total; i++) {
         const Element* first = doc->lines[i];
         auto found = index.find(first);
-        lines.push_back({{"first", found == index.end() ? -1 : found->second}, {"y", first->y},
+        json y = first->y == LAYOUT_UNPLACED_Y ? json(nullptr) : json(first->y);
+        lines.push_back({{"first", found == index.end() ? -1 : found->second}, {"y", y},
                          {"height", first->line_height}});
     }
     return lines;
