@@ -28,6 +28,7 @@ int insert_generated_run(Document* doc, Element* after, char character, int coun
     run->width = text_width(font, text);
     run->height = font->height;
     run->space_after = 1;
+    run->y = LAYOUT_UNPLACED_Y;  // until its line is placed
     return 1;
 }
 

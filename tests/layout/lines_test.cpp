@@ -224,6 +224,7 @@ TEST_F(LinesTest, GeneratedRunsComeAndGo) {
     EXPECT_EQ(run->width, 15);
     EXPECT_EQ(run->height, 10);
     EXPECT_EQ(run->space_after, 1);
+    EXPECT_EQ(run->y, LAYOUT_UNPLACED_Y) << "out of view until its line is placed";
     EXPECT_EQ(run->visited_font, aa->font);
     doc_remove_generated(doc);
     EXPECT_EQ(aa->next, find(doc, "bb"));
