@@ -71,14 +71,16 @@ static int read_options(int argc, char** argv, LayoutOptions* options) {
 
 static json text_json(const char* text) { return text ? json(cp1250_to_utf8(text)) : json(nullptr); }
 
-// An element the layout did not place (it failed before it) has no y: null.
+// A y the layout gave, or null for an element or line it did not place.
+static json y_json(int32_t y) { return y == LAYOUT_UNPLACED_Y ? json(nullptr) : json(y); }
+
 static json elements_json(const Document* doc, std::unordered_map<const Element*, int>* index) {
     json elements = json::array();
     for (const Element* e = doc->first; e; e = e->next) {
         (*index)[e] = (int)elements.size();
-        json y = e->y == LAYOUT_UNPLACED_Y ? json(nullptr) : json(e->y);
         elements.push_back({{"text", text_json(e->text)}, {"kind", e->kind}, {"form", e->form}, {"x", e->x},
-                            {"y", y}, {"width", e->width}, {"height", e->height}, {"is_link", e->is_link}});
+                            {"y", y_json(e->y)}, {"width", e->width}, {"height", e->height},
+                            {"is_link", e->is_link}});
     }
     return elements;
 }
@@ -88,8 +90,7 @@ static json lines_json(const Document* doc, const std::unordered_map<const Eleme
     for (uint32_t i = 0; doc->lines && i < doc->line_total; i++) {
         const Element* first = doc->lines[i];
         auto found = index.find(first);
-        json y = first->y == LAYOUT_UNPLACED_Y ? json(nullptr) : json(first->y);
-        lines.push_back({{"first", found == index.end() ? -1 : found->second}, {"y", y},
+        lines.push_back({{"first", found == index.end() ? -1 : found->second}, {"y", y_json(first->y)},
                          {"height", first->line_height}});
     }
     return lines;
