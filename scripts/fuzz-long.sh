@@ -3,10 +3,13 @@
 # time (read from /proc, so a busy machine lengthens the run instead of shortening
 # it). Each target's corpus grows across runs in build-fuzz/long/TARGET/corpus; the
 # inputs that crashed, leaked or timed out are kept beside it in findings/. One line
-# per run is added to build-fuzz/long/runs.txt and printed.
+# per run is added to the ledger fuzz/ledger.txt (committed: the fuzzing hours add up
+# across sessions) and printed.
 #   scripts/fuzz-long.sh CPU_MINUTES [TARGET...]
 #   scripts/fuzz-long.sh --merge [TARGET...]   adds to fuzz/corpus/TARGET the long
 #                                              runs' inputs that reach new code
+#   scripts/fuzz-long.sh --ledger [SINCE]      CPU-minutes per target in the ledger,
+#                                              from the runs dated SINCE (YYYY-MM-DD) on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,6 +19,26 @@ usage() {
     exit 2
 }
 [ $# -ge 1 ] || usage
+ledger="$root/fuzz/ledger.txt"
+
+# Sums the ledger per target: CPU-minutes, runs, findings, and the commit of the last run.
+ledger_summary() {
+    local since=${1:-0000-00-00}
+    awk -v since="$since" '
+        /^#/ || NF < 9 { next }
+        substr($1, 1, 10) >= since {
+            minutes[$3] += $4; runs[$3] += $5; found[$3] += $9; last[$3] = $2
+        }
+        END {
+            printf "%-12s %8s %12s %8s %s\n", "target", "cpu_min", "runs", "found", "last_commit"
+            for (t in minutes) printf "%-12s %8.1f %12d %8d %s\n", t, minutes[t], runs[t], found[t], last[t]
+        }' "$ledger" | sort
+}
+
+if [ "$1" = --ledger ]; then
+    ledger_summary "${2:-}"
+    exit 0
+fi
 mode=run
 if [ "$1" = --merge ]; then
     mode=merge
@@ -81,17 +104,37 @@ run() {
         sleep 5
     done
     wait "$pid" || status=$?
-    local runs cov ft found
+    local runs cov ft found rate note
     read -r runs cov ft < <(fuzz_log_figures "$dir/fuzz.log")
     found=$(find "$dir/findings" -type f | wc -l)
-    printf '%s %-9s cpu_min %6.1f wall_min %6.1f runs %10s cov %6s ft %7s corpus %6s findings %3s\n' \
-        "$(date -u +%FT%TZ)" "$name" "$(awk -v u="$used" -v t="$tick" 'BEGIN { print u / t / 60 }')" \
-        "$(awk -v s="$start" -v e="$(date +%s)" 'BEGIN { print (e - s) / 60 }')" \
-        "$runs" "$cov" "$ft" "$(find "$dir/corpus/" -type f | wc -l)" "$found" | tee -a "$long/runs.txt"
+    rate=$(awk -v r="$runs" -v u="$used" -v t="$tick" 'BEGIN { if (u > 0 && r ~ /^[0-9]+$/) printf "%d", r / (u / t); else print "?" }')
+    note=-
+    if [ "$rate" = "?" ] || [ "$rate" -lt 200 ]; then note=$(fuzz_target_speed_note "$name"); fi
+    [ -f "$ledger" ] || ledger_header >"$ledger"
+    printf '%s %s %s %.1f %s %s %s %s %s %s %s\n' \
+        "$(date -u +%FT%TZ)" "$built_from" "$name" \
+        "$(awk -v u="$used" -v t="$tick" 'BEGIN { print u / t / 60 }')" \
+        "$runs" "$rate" "$cov" "$ft" "$found" \
+        "$(awk -v s="$start" -v e="$(date +%s)" 'BEGIN { printf "%.1f", (e - s) / 60 }')" "$note" | tee -a "$ledger"
     if [ "$found" -ne 0 ]; then echo "fuzz-long: $name found $found inputs; see $dir/findings and $dir/fuzz.log" >&2; fi
 }
 
+ledger_header() {
+    echo "# One line per long fuzz run (scripts/fuzz-long.sh appends them; --ledger sums them)."
+    echo "# date commit target cpu_min runs runs_per_cpu_s cov ft findings wall_min note (the rest of the line)"
+    echo "# cpu_min is the target's own processor time; note says why a target ran below 200 inputs a second."
+}
+
+# The commit the fuzz targets were built from, marked when the tree held changes.
+source_commit() {
+    local commit
+    commit=$(git -C "$root" rev-parse --short=7 HEAD 2>/dev/null || echo unknown)
+    if ! git -C "$root" diff --quiet HEAD -- src fuzz 2>/dev/null; then commit="$commit+changes"; fi
+    echo "$commit"
+}
+
 mkdir -p "$long"
+built_from=$(source_commit)
 for name in "${targets[@]}"; do
     if [ "$mode" = merge ]; then merge "$name"; else run "$name"; fi
 done

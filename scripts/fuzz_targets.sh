@@ -31,6 +31,17 @@ fuzz_target_asan_options() {
     esac
 }
 
+# Why a target runs below 200 inputs a second, for the ledger line's last field.
+fuzz_target_speed_note() {
+    case "$1" in
+        article) echo "opens each input in the whole viewer: display, skin, fonts, every link followed and gone back from" ;;
+        music) echo "libopenmpt probes and renders each module; most time is in the library" ;;
+        picture) echo "decodes and converts pictures of up to 4096x4096 pixels at every depth" ;;
+        lint_agrees) echo "runs the viewer's load and the whole lint on each input, as an article and a skin" ;;
+        *) echo "no known reason: look at the run's log" ;;
+    esac
+}
+
 # The dictionary of the format a target reads, if it has one.
 fuzz_dictionary() {
     case "$1" in
