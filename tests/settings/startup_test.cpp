@@ -31,11 +31,11 @@ protected:
         env.push_back("SDL_AUDIODRIVER=dummy");
         return env;
     }
-    // Runs the viewer headless with a script that closes it. The run is bounded by
-    // `timeout` so that a viewer which cannot run scripts yet is still ended.
+    // Runs the viewer headless with a script that closes it. A run that hangs is
+    // killed after a minute, and its status (not 1) says so.
     int run(const std::vector<std::string>& options, std::string* output) {
         write_file(dir.file("close.txt"), "close\n");
-        std::vector<std::string> args = {"/usr/bin/timeout", "--preserve-status", "-s", "TERM", "60", QUORLE_BIN};
+        std::vector<std::string> args = {"/usr/bin/timeout", "-s", "KILL", "60", QUORLE_BIN};
         args.insert(args.end(), options.begin(), options.end());
         return run_program(dir.path, args, output, environment());
     }
