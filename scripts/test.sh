@@ -12,7 +12,8 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ctest --test-dir build-asan --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
 # The web version in headless Chromium: the end-to-end scripts give the same shots as
-# the desktop viewer's (skipped, saying so, only where chromium cannot be installed).
+# the desktop viewer's. Where chromium cannot be installed this fails; QUORLE_SKIP_WEB=1
+# leaves it out, saying so.
 scripts/web.sh test
 # Every fuzz target builds and runs for a few seconds on its seed corpus
 # (scripts/fuzz.sh SECONDS runs them longer).

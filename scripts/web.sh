@@ -6,6 +6,7 @@
 #   scripts/web.sh serve    build, then serve build-web/ at http://127.0.0.1:8000/
 #   scripts/web.sh test     build, then play the end-to-end scripts in headless
 #                           Chromium and compare every shot with the desktop viewer's
+#                           (fails without Chromium; QUORLE_SKIP_WEB=1 skips it, saying so)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command=${1:-build}
@@ -26,6 +27,20 @@ install_missing() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The browser test needs Chromium: without it the test fails, unless QUORLE_SKIP_WEB=1
+# says that it is to be left out. Checked first, so neither answer waits for a build.
+if [ "$command" = test ]; then
+    if [ "${QUORLE_SKIP_WEB:-}" = 1 ]; then
+        echo "web test: SKIPPED because QUORLE_SKIP_WEB=1: the viewer was not run in a browser" >&2
+        exit 0
+    fi
+    if ! install_missing chromium || [ ! -x /usr/bin/chromium ]; then
+        echo "web test: FAILED: chromium cannot be installed here, so the viewer cannot be run in a browser" \
+            "(set QUORLE_SKIP_WEB=1 to leave this test out)" >&2
+        exit 1
+    fi
+fi
 
 install_missing emscripten node-acorn
 # Node.js brings npm along where it comes from outside Debian.
@@ -64,10 +79,6 @@ case "$command" in
         exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
         ;;
     test)
-        if ! install_missing chromium || [ ! -x /usr/bin/chromium ]; then
-            echo "web test: SKIPPED: chromium cannot be installed here, so the viewer cannot be run in a browser" >&2
-            exit 0
-        fi
         mkdir -p build-web/test-npm
         cp tests/web/package.json tests/web/package-lock.json build-web/test-npm/
         (cd build-web/test-npm && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "display/screenshot.h"
 #include "platform/regular_file.h"
 #include "platform/window.h"
@@ -16,12 +18,12 @@
 namespace {
 
 enum CommandKind { CMD_WAIT, CMD_KEY, CMD_KEYDOWN, CMD_KEYUP, CMD_MOVE, CMD_PRESS, CMD_RELEASE,
-                   CMD_CLICK, CMD_RCLICK, CMD_XCLICK, CMD_WHEEL, CMD_SHOT, CMD_CLOSE };
+                   CMD_CLICK, CMD_RCLICK, CMD_XCLICK, CMD_WHEEL, CMD_SHOT, CMD_AWAIT, CMD_CLOSE };
 
 struct Command {
     CommandKind kind;
     int a, b;          // wait count, key code, x and y, wheel notches
-    std::string file;  // shot
+    std::string file;  // shot, await
 };
 
 struct Script {
@@ -53,6 +55,7 @@ const Syntax k_syntax[] = {
     {"xclick", CMD_XCLICK, 2, "xclick X Y        the side (back) button down and up at (X, Y)"},
     {"wheel", CMD_WHEEL, 1, "wheel N           N wheel notches, positive up, negative down"},
     {"shot", CMD_SHOT, -2, "shot FILE         save the last frame (PNG when FILE ends in .png, else BMP)"},
+    {"await", CMD_AWAIT, -2, "await FILE        wait until FILE exists, running no frame ticks meanwhile"},
     {"close", CMD_CLOSE, 0, "close             close the window (the normal shutdown)"},
 };
 
@@ -112,6 +115,9 @@ std::string parse_line(const std::vector<std::string>& words, Command* command) 
     return "";
 }
 
+// How long an `await` rests between two looks for its file.
+enum { AWAIT_PAUSE_US = 1000 };
+
 // Carries out one command; returns 1 when it put input into the queue or started a
 // wait, so the loop runs before the next command.
 int run(const Command& c) {
@@ -140,6 +146,14 @@ int run(const Command& c) {
             if (!screenshot_write(g_app.display, c.file.c_str()))
                 std::fprintf(stderr, "quorle: cannot write the screenshot '%s'\n", c.file.c_str());
             return 0;
+        case CMD_AWAIT:
+            // Until the file is there the same command comes again after the loop
+            // has handled its messages (a close request still ends the run); no frame
+            // runs meanwhile, so the frames stay the same however long it waits.
+            if (access(c.file.c_str(), F_OK) == 0) return 0;
+            s_script->next--;
+            usleep(AWAIT_PAUSE_US);
+            return 1;
         case CMD_CLOSE: window_push_close(); s_script->closed = 1; return 1;
     }
     return 0;

@@ -8,8 +8,9 @@ int script_load(const char* path);
 // 1 while a loaded script has commands or waits left.
 int script_active();
 // Called by the loop when no message is waiting. Runs one frame tick while a `wait`
-// lasts; otherwise carries out commands until one puts input into the queue or
-// starts a wait. When the script is done, closes the window as `close` does.
+// lasts; rests a moment while an `await` finds no file; otherwise carries out
+// commands until one puts input into the queue or starts a wait. When the script is
+// done, closes the window as `close` does.
 void script_idle(void (*idle_pass)());
 // The commands and key names, one command per line, for the viewer's --help.
 const char* script_help();

@@ -3,13 +3,13 @@
 // section of it), and the layout's trace lines silenced with --quiet.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "support/bmp_file.h"
-#include "support/child_run.h"
 #include "support/test_magazine.h"
 
 namespace {
@@ -101,29 +101,29 @@ TEST(Authoring, F5ReadsTheEditedArticleAgainInPlace) {
         write_folder(dir.file("mag"), magazine(before));
         std::string out;
         ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res"}, &out), 0) << out;
-        write_test_registry(dir.file("registry.reg"));
-        write_file(dir.file("script.txt"),
-                   "wait 2\nkey PageDown\nwait 40\nkey PageDown\nwait 40\nmove 630 200\nwait 1\nshot before.bmp\n"
-                   "wait 600\nkey F5\nwait 2\nshot after.bmp\n");
-        // The author saves while the viewer waits: once its first picture is out.
-        std::string folder = dir.file("mag"), archive = dir.file("mag.res"), mag = magazine_path;
-        ChildRun child = run_viewer_child(
-            dir.path, {"quorle", "--script", "script.txt", magazine_path},
-            {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
-            [=] {
-                std::thread([=] {
-                    while (read_file(folder + "/../before.bmp").size() < 640 * 480 * 3)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    write_file(folder + "/index.pml.new", after);
-                    fs::rename(folder + "/index.pml.new", folder + "/index.pml");
-                    if (mag == "mag.res") {
-                        ArchiveFiles files = magazine(after);
-                        make_archive(archive + ".new", files);
-                        fs::rename(archive + ".new", archive);
-                    }
-                }).detach();
-            });
-        ASSERT_EQ(child.status, 1) << child.output;
+        // The script holds before F5 until the author has saved.
+        const std::string script =
+            "wait 2\nkey PageDown\nwait 40\nkey PageDown\nwait 40\nmove 630 200\nwait 1\nshot before.bmp\n"
+            "await saved\nkey F5\nwait 2\nshot after.bmp\n";
+        // The author saves once the viewer's first picture is out, then says so.
+        std::atomic<bool> ended{false};
+        std::thread author([&] {
+            while (!ended && read_file(dir.file("before.bmp")).size() < 640 * 480 * 3)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (ended) return;
+            write_file(dir.file("mag/index.pml.new"), after);
+            fs::rename(dir.file("mag/index.pml.new"), dir.file("mag/index.pml"));
+            if (std::string(magazine_path) == "mag.res") {
+                make_archive(dir.file("mag.res.new"), magazine(after));
+                fs::rename(dir.file("mag.res.new"), dir.file("mag.res"));
+            }
+            write_file(dir.file("saved"), "");
+        });
+        int status = run(dir, {magazine_path}, script, &out);
+        ended = true;
+        author.join();
+        ASSERT_EQ(status, 1) << out;
+        ASSERT_TRUE(fs::exists(dir.file("saved"))) << out;
         EXPECT_TRUE(near(pixel(dir, "before.bmp", VIEW_X, VIEW_Y + 2), 0xFF0000u)) << "the red part, two columns in";
         EXPECT_TRUE(near(pixel(dir, "after.bmp", VIEW_X, VIEW_Y + 2), 0x00FF00u)) << "read again, at the same place";
     }

@@ -1,7 +1,10 @@
 // The panel of a skin in the real viewer, photographed by a scripted run.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "support/bmp_file.h"
 #include "support/test_magazine.h"
@@ -95,6 +98,7 @@ TEST(ScriptRun, BadScriptsStopBeforeAnythingIsShown) {
         {"wait 1\nfly 3\n", "script.txt:2: unknown command 'fly'"},
         {"# comment\nkey Hyper\n", "script.txt:2: unknown key 'Hyper'"},
         {"move 10\n", "script.txt:1: 'move' takes 2 argument(s)"},
+        {"await\n", "script.txt:1: 'await' takes 1 argument(s)"},
         {"wait x\n", "script.txt:1: wait: 'x' is not a number"},
         {"wait 2000000\n", "script.txt:1: wait: '2000000' is out of range (0 to 1000000)"},
         {"wait -1\n", "script.txt:1: wait: '-1' is out of range (0 to 1000000)"},
@@ -124,6 +128,37 @@ TEST(ScriptRun, NulBytesEndTheirLine) {
     std::string out;
     EXPECT_EQ(run_viewer_script(dir, script, &out), 1) << out;
     EXPECT_TRUE(std::filesystem::exists(dir.file("a.bmp"))) << out;
+}
+
+// `await` holds the script, with no frames run, until another program makes its
+// file: the shot after it is written only once the file is there. A file that is
+// there already holds nothing.
+TEST(ScriptRun, AwaitHoldsTheScriptUntilItsFileExists) {
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", "hello"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    std::atomic<bool> ended{false}, second_early{false};
+    std::thread other([&] {
+        while (!ended && read_file(dir.file("first.bmp")).size() < 640 * 480 * 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        second_early = std::filesystem::exists(dir.file("second.bmp"));
+        if (!ended) write_file(dir.file("go"), "");
+    });
+    std::string out;
+    int status = run_viewer_script(dir, "wait 2\nshot first.bmp\nawait go\nshot second.bmp\n", &out);
+    ended = true;
+    other.join();
+    ASSERT_EQ(status, 1) << out;
+    ASSERT_TRUE(std::filesystem::exists(dir.file("go")));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("second.bmp"))) << out;
+    EXPECT_FALSE(second_early) << "the second shot came before the file";
+    EXPECT_GE(std::filesystem::last_write_time(dir.file("second.bmp")), std::filesystem::last_write_time(dir.file("go")));
+    EXPECT_EQ(read_file(dir.file("second.bmp")), read_file(dir.file("first.bmp"))) << "the same frame";
+
+    std::filesystem::remove(dir.file("second.bmp"));
+    EXPECT_EQ(run_viewer_script(dir, "await quorle.res\nwait 2\nshot second.bmp\n", &out), 1) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("second.bmp"))) << out;
 }
 
 // Keys the key table does not use still count as keyboard input: Shift between

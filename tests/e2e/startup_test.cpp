@@ -1,6 +1,7 @@
 // Start-up and shutdown of the real viewer: the missing archive, a normal run, the
 // command line.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "support/fixtures.h"
+#include "support/terminal_run.h"
 #include "support/test_magazine.h"
 
 namespace {
@@ -41,11 +43,34 @@ TEST(Startup, MissingArchiveShowsTheMessageAndExitsWithZero) {
     EXPECT_TRUE(std::regex_match(log, expected)) << log;
 }
 
+// Each damaged archive is refused as a missing one; the reason on standard error
+// shows which check refused it, so every case is known to reach its own.
 TEST(Startup, DamagedArchiveIsTreatedAsMissing) {
-    TempDir dir;
-    write_file(dir.file("quorle.res"), "|JEXfs2.0|\0 and then nothing useful");
-    EXPECT_EQ(run_program(dir.path, {QUORLE_BIN}, nullptr, viewer_env(dir)), 0);
-    EXPECT_NE(read_file(dir.file("quorle.log")).find("wasnt found!"), std::string::npos);
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"the magic alone", "|JEXfs2.0|", "short header"},
+        {"another magic", "|JEXfs1.0|"s + std::string(14, '\0'), "bad magic"},
+        {"header followed by junk", "|JEXfs2.0|\0 and then nothing useful"s,
+         "entry count too large: 1953459744 (at most 512)"},
+        {"one entry, no directory", "|JEXfs2.0|"s + std::string(10, '\0') + "\x01\0\0\0"s, "short directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_file(dir.file("quorle.res"), c.bytes);
+        ASSERT_EQ(read_file(dir.file("quorle.res")), c.bytes);
+        std::string out;
+        EXPECT_EQ(run_program(dir.path, {QUORLE_BIN}, &out, viewer_env(dir)), 0) << out;
+        EXPECT_NE(out.find("Disk not found"), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string("quorle: cannot open the magazine 'quorle.res': ") + c.reason + "\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(read_file(dir.file("quorle.log")).find("virtual disk 'quorle.res' wasnt found!\n"), std::string::npos);
+    }
 }
 
 TEST(Startup, ArchiveArgumentReplacesTheDefaultName) {
@@ -77,16 +102,18 @@ TEST(Startup, CommandLine) {
 }
 
 // A normal run closed from outside (the termination request arrives as the window's
-// close message) shuts down in order and exits with status 1.
+// close message) shuts down in order and exits with status 1. The request is sent
+// once the layout has traced the start article, so start-up is past its last step
+// that could end the run.
 TEST(Startup, NormalRunEndsWithStatusOneAndTheReport) {
     TempDir dir;
     ArchiveFiles files = test_magazine_files();
-    files.push_back({"index.pml", "<TITLE>t</TITLE>hello"});
+    files.push_back({"index.pml", "<TITLE>t</TITLE>Xylophones"});
     ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
     write_test_registry(dir.file("registry.reg"));
     std::string out;
-    int status = run_program(dir.path, {"/usr/bin/timeout", "--preserve-status", "-s", "TERM", "2", QUORLE_BIN, "--no-dialog"},
-                             &out, viewer_env(dir));
+    int status = run_until_printed(dir.path, {QUORLE_BIN, "--no-dialog"}, viewer_env(dir), "Xylophones\n", SIGTERM, &out);
+    ASSERT_NE(out.find("Xylophones\n"), std::string::npos) << "the start article was laid out\n" << out;
     EXPECT_EQ(status, 1) << out;
     EXPECT_NE(out.find("\xFE Allocated mem = "), std::string::npos) << out;
     EXPECT_NE(out.find("\xFE Memory not freed = "), std::string::npos) << out;

@@ -1,17 +1,20 @@
 // Every input a fuzz run found crashing, leaking, hanging or ending the process
 // (tests/fuzz/inputs/TARGET/) and every seed of the committed corpora
 // (fuzz/corpus/TARGET/) is run again through the same target code, here under the
-// test suite's sanitizers.
+// test suite's sanitizers. The found inputs make one case per folder that exists, so
+// a target without findings has no case rather than one that replays nothing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,7 @@ constexpr int REPLAYED = 42;
 // itself before it leaves; the input it was on is kept in `at` for the message.
 void replay(const Target& target, const fs::path& folder) {
     std::vector<fs::path> files = files_in(folder);
+    ASSERT_FALSE(files.empty()) << folder << " holds no inputs: the case would replay nothing";
     char at_path[] = "/tmp/quorle-replay-XXXXXX";
     int at_fd = mkstemp(at_path);
     ASSERT_GE(at_fd, 0);
@@ -101,9 +105,39 @@ void replay(const Target& target, const fs::path& folder) {
         << ") at " << last;
 }
 
-class Replay : public ::testing::TestWithParam<Target> {};
+// The folders of tests/fuzz/inputs/, each with the target of its name (none when no
+// target has that name, which the case reports).
+struct Found {
+    std::string folder;
+    const Target* target;
+};
 
-TEST_P(Replay, FoundInputs) { replay(GetParam(), HERE / "inputs" / GetParam().name); }
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+void PrintTo(const Found& found, std::ostream* out) { *out << found.folder; }
+
+std::vector<Found> found_folders() {
+    std::vector<Found> found;
+    fs::path inputs = HERE / "inputs";
+    if (!fs::is_directory(inputs)) return found;
+    for (const auto& entry : fs::directory_iterator(inputs)) {
+        if (!entry.is_directory()) continue;
+        std::string name = entry.path().filename().string();
+        const Target* target = nullptr;
+        for (const Target& t : TARGETS)
+            if (name == t.name) target = &t;
+        found.push_back({name, target});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.folder < b.folder; });
+    return found;
+}
+
+class Replay : public ::testing::TestWithParam<Target> {};
+class FoundInputs : public ::testing::TestWithParam<Found> {};
+
+TEST_P(FoundInputs, Replay) {
+    ASSERT_NE(GetParam().target, nullptr) << "tests/fuzz/inputs/" << GetParam().folder << " names no fuzz target";
+    replay(*GetParam().target, HERE / "inputs" / GetParam().folder);
+}
 
 TEST_P(Replay, Corpus) {
     fs::path corpus = HERE.parent_path().parent_path() / "fuzz" / "corpus" / GetParam().name;
@@ -113,5 +147,14 @@ TEST_P(Replay, Corpus) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(TARGETS),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+// Each folder's name names its case; a character a case name cannot hold becomes '_'.
+INSTANTIATE_TEST_SUITE_P(Fuzz, FoundInputs, ::testing::ValuesIn(found_folders()),
+                         [](const ::testing::TestParamInfo<Found>& info) {
+                             std::string name = info.param.folder;
+                             for (char& c : name)
+                                 if (!std::isalnum((unsigned char)c)) c = '_';
+                             return name;
+                         });
 
 }  // namespace

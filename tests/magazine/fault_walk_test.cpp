@@ -50,10 +50,31 @@ struct Session {
     }
 };
 
-// What every run, whatever failed in it, must leave behind.
+// The message of the last "ERROR: " line of the log, or "" when there is none.
+std::string last_error(const std::string& log) {
+    size_t at = log.rfind("] ERROR: ");
+    if (at == std::string::npos) return "";
+    at += 9;
+    return log.substr(at, log.find('\n', at) - at);
+}
+
+// What every run, whatever failed in it, must leave behind. A run that ends with
+// status 0 has taken the fatal path: the log's last error is the message standard
+// error gives. One that ends with status 1 must have reached the allocation made to
+// fail (its calls go past it), so each run is known to have met its failure.
 void expect_ended_soundly(const Session& s, const ChildRun& run, int k) {
     SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
     EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.output;
+    if (run.status == 0) {
+        std::string message = last_error(read_file(s.dir.file("quorle.log")));
+        EXPECT_NE(message, "") << "status 0 without the fatal path's log line\n" << run.output;
+        EXPECT_NE(run.output.find("quorle: " + message + "\n"), std::string::npos)
+            << "the fatal message '" << message << "' is not on standard error\n" << run.output;
+        EXPECT_NE(run.output.find("\xFE Memory not freed = "), std::string::npos) << run.output;
+    }
+    if (run.status == 1 && k >= 0) {
+        EXPECT_GT(run.calls, k) << "the allocation made to fail was never asked for";
+    }
     EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
     std::string history = read_file(s.dir.file("history.log"));
@@ -76,14 +97,18 @@ TEST(FaultWalk, EveryAllocationOfASessionMayFail) {
     expect_ended_soundly(s, whole, -1);
     const char* asked = std::getenv("QUORLE_FAULT_WALK_STRIDE");
     long long stride = asked ? std::max(1LL, std::atoll(asked)) : std::max(1LL, whole.calls / 150);
-    int walked = 0;
-    for (long long k = 0; k <= whole.calls; k += k < 100 ? 1 : stride) {
+    int walked = 0, fatal = 0;
+    for (long long k = 0; k < whole.calls; k += k < 100 ? 1 : stride) {
         ChildRun run = s.run((int)k);
         expect_ended_soundly(s, run, (int)k);
         walked++;
+        fatal += run.status == 0;
         if (HasFailure()) break;  // the first failing allocation is the one to look at
     }
-    std::printf("%d of %lld allocations made to fail\n", walked, whole.calls);
+    std::printf("%d of %lld allocations made to fail, %d runs ended through the fatal path\n", walked, whole.calls,
+                fatal);
+    // Start-up has allocations the viewer cannot go on without: some runs must end there.
+    EXPECT_GT(fatal, 0) << "no failure made the viewer end through its fatal path";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -122,6 +124,21 @@ Walk walk_article(const json& layout, const std::string& name) {
     return walk;
 }
 
+// The addresses the opener stand-in noted. The viewer does not wait for its helpers,
+// so the last of them may still be writing when the viewer has ended: the file is read
+// again until it holds every address clicked (or for at most ten seconds).
+std::string noted_addresses(const std::string& file, const std::vector<std::string>& addresses) {
+    std::string noted;
+    for (int i = 0; i < 1000; i++) {
+        noted = read_file(file);
+        if (std::all_of(addresses.begin(), addresses.end(),
+                        [&](const std::string& a) { return noted.find(a) != std::string::npos; }))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return noted;
+}
+
 int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
@@ -165,7 +182,7 @@ TEST(MagazineLinkWalk, EveryLinkOfEveryArticleIsFollowedAndLeftAgain) {
         }
         for (const auto& [document, times] : clicked)
             EXPECT_GE(count(log, "pml parse '" + document + "'... ok"), times) << document << "\n" << log;
-        std::string opened = read_file(dir.file("opened.txt"));
+        std::string opened = noted_addresses(dir.file("opened.txt"), walk.addresses);
         for (const std::string& address : walk.addresses) EXPECT_NE(opened.find(address), std::string::npos) << address;
         // The walk ended through the exit link or the script's close: the history was kept.
         EXPECT_NE(read_file(dir.file("history.log")).find("index.pml\r\n"), std::string::npos);

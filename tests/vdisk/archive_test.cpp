@@ -263,6 +263,7 @@ TEST_F(Archive, RandomAndTruncatedArchivesNeverCrash) {
     ASSERT_TRUE(make_archive(path, {{"index.pml", "hello world"}, {"b", std::string(300, 'b')}}));
     const std::string good = read_file(path);
     std::mt19937 rng(1234);
+    int opened = 0, read = 0;
     for (int round = 0; round < 300; round++) {
         std::string bytes = good;
         switch (round % 3) {
@@ -279,9 +280,11 @@ TEST_F(Archive, RandomAndTruncatedArchivesNeverCrash) {
         if (round % 2 == 0 && bytes.size() >= 28) fix_trailer(&bytes);
         write_file(path, bytes);
         if (!vdisk_open(path.c_str())) continue;
+        opened++;
         for (int i = 0; i < vdisk_entry_count(); i++) {
             VFile* file = vfile_open(vdisk_entry_name(i));
             if (!file) continue;
+            read++;
             char buf[64];
             while (vfile_read(buf, 1, sizeof buf, file) > 0) {}
             vfile_seek(file, 0, 0);
@@ -290,6 +293,9 @@ TEST_F(Archive, RandomAndTruncatedArchivesNeverCrash) {
         }
         vdisk_close();
     }
+    // Damage the check lets through (a fixed trailer) is read entry by entry too.
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace

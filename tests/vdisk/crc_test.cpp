@@ -74,8 +74,12 @@ TEST(VdiskCrc, AgreesWithZlibAtEveryLengthAndPlace) {
 
 // The wide fold, where the processor has it, against zlib over sizes around its
 // block and round sizes and far past them, at odd places, from both start values.
+// Everywhere the archive's CRC of these sizes agrees with zlib and the fold takes
+// only what it can fold: all whole blocks from 256 bytes on where it runs, nothing
+// (the register handed back as it came) where it cannot. Where it cannot run the
+// test says so by ending as skipped, after those checks.
 TEST(VdiskCrc, WideFoldAgreesWithZlib) {
-    if (!crc_wide_available()) GTEST_SKIP() << "this processor has no AVX-512 carry-less multiply";
+    const int wide = crc_wide_available();
     std::vector<unsigned char> data((1 << 20) + 64);
     uint32_t seed = 12345;
     for (unsigned char& byte : data) byte = (unsigned char)((seed = seed * 1103515245u + 12345u) >> 24);
@@ -83,16 +87,27 @@ TEST(VdiskCrc, WideFoldAgreesWithZlib) {
     for (size_t start : {0, 1, 13, 63}) {
         for (size_t size : sizes) {
             const unsigned char* p = data.data() + start;
-            size_t used = 0;
-            uint32_t reg = crc_wide_fold(0, p, size, &used);
-            EXPECT_EQ(used % 64, 0u);
-            EXPECT_EQ(used, size < 256 ? 0 : size / 64 * 64) << size;
-            EXPECT_EQ(~(uint32_t)crc32(~reg, p + used, (uInt)(size - used)), ~(uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size))
-                << start << " " << size;
+            // A raw register r is zlib's value ~r: the fold's result, carried on by
+            // zlib over the bytes it left, is zlib's value of all of them.
+            for (uint32_t raw : {0u, 0x12345678u}) {
+                size_t used = 1;
+                uint32_t reg = crc_wide_fold(raw, p, size, &used);
+                if (wide && size >= 256) {
+                    EXPECT_EQ(used, size / 64 * 64) << size;
+                    EXPECT_EQ((uint32_t)crc32(~reg, p + used, (uInt)(size - used)), (uint32_t)crc32(~raw, p, (uInt)size))
+                        << start << " " << size << " " << raw;
+                } else {
+                    EXPECT_EQ(used, 0u) << size;
+                    EXPECT_EQ(reg, raw) << size;
+                }
+            }
             EXPECT_EQ(vdisk_crc_update(0, p, size), (uint32_t)crc32(0, p, (uInt)size)) << start << " " << size;
             EXPECT_EQ(vdisk_crc(p, size), (uint32_t)crc32(0xFFFFFFFFu, p, (uInt)size)) << start << " " << size;
         }
     }
+    if (!wide)
+        GTEST_SKIP() << "the wide CRC fold was not run: this processor has no AVX-512 with VPCLMULQDQ, so only the "
+                        "fallback (libdeflate) and the fold's refusal were checked; run this test on one that has it";
 }
 
 }  // namespace

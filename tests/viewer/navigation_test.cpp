@@ -1,6 +1,9 @@
 // Navigation: every form of link target, anchors, going back to the same page and
 // link, the stack's limits, a missing error page, and the history file.
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,16 @@ namespace {
 using namespace viewer_skin;
 
 
+// Collects every child process of the test that has ended or will end (the helpers
+// the viewer started), so that none is left over for the next case.
+void reap_children() {
+    for (;;) {
+        if (waitpid(-1, nullptr, 0) > 0) continue;
+        if (errno == EINTR) continue;
+        break;
+    }
+}
+
 // A stand-in for xdg-open on the PATH that notes each address it is given.
 struct FakeOpener {
     std::string log, old_path;
@@ -28,12 +41,20 @@ struct FakeOpener {
         chmod(program.c_str(), 0755);
         std::remove(log.c_str());
         setenv("PATH", (dir.path + ":" + old_path).c_str(), 1);
+        reap_children();
     }
     ~FakeOpener() { setenv("PATH", old_path.c_str(), 1); }
     // What the helper was given; waits for it (a helper that never runs gives "").
     std::string opened() {
         for (int i = 0; i < 500 && read_file(log).empty(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        reap_children();
         return read_file(log);
+    }
+    // 1 when no helper was started since this stand-in was made: the viewer starts
+    // its helpers as child processes of the test, and none is there, running or ended.
+    static int started_none() {
+        siginfo_t info{};
+        return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
     }
 };
 
@@ -90,6 +111,8 @@ TEST_F(ViewerTest, EveryFormOfTarget) {
         EXPECT_EQ(queue.quit_posted(), c.quit);
         if (c.opened) {
             EXPECT_EQ(opener.opened(), std::string(c.opened) + "\n");
+        } else {
+            EXPECT_TRUE(FakeOpener::started_none()) << "a helper was started for an address it must not open";
         }
         TearDown();
     }
