@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "display/screenshot.h"
+#include "platform/file_write.h"
 #include "platform/regular_file.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "shell/log.h"
 
 namespace {
 
@@ -112,6 +114,17 @@ std::string parse_line(const std::vector<std::string>& words, Command* command) 
     return "";
 }
 
+// Saves the last frame; says why on standard error when it cannot (and in the log
+// when a symbolic link stood at the name).
+void write_shot(const char* file) {
+    errno = 0;
+    if (screenshot_write(g_app.display, file)) return;
+    int error = errno;
+    const char* why = error ? file_write_reason(error) : "no frame to save";
+    if (error == ELOOP) log_write("[%s] cannot write the screenshot '%s': %s\n", log_now(), file, why);
+    std::fprintf(stderr, "quorle: cannot write the screenshot '%s': %s\n", file, why);
+}
+
 // Carries out one command; returns 1 when it put input into the queue or started a
 // wait, so the loop runs before the next command.
 int run(const Command& c) {
@@ -136,10 +149,7 @@ int run(const Command& c) {
             window_push_side_button(1, 0, c.a, c.b);
             return 1;
         case CMD_WHEEL: window_push_wheel(c.a); return 1;
-        case CMD_SHOT:
-            if (!screenshot_write(g_app.display, c.file.c_str()))
-                std::fprintf(stderr, "quorle: cannot write the screenshot '%s'\n", c.file.c_str());
-            return 0;
+        case CMD_SHOT: write_shot(c.file.c_str()); return 0;
         case CMD_CLOSE: window_push_close(); s_script->closed = 1; return 1;
     }
     return 0;
