@@ -66,8 +66,9 @@ int file_replace_begin_at(FileReplace* f, int dir_fd, const char* name, int mode
     f->dir_fd = -1;
     if (int error = plain_name_error(name)) return fail(f, FILE_STEP_CREATE, error);
     std::snprintf(f->name, sizeof f->name, "%s", name);
-    f->dir_fd = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
+    f->dir_fd = dup(dir_fd);
     if (f->dir_fd < 0) return fail(f, FILE_STEP_CREATE, errno);
+    (void)fcntl(f->dir_fd, F_SETFD, FD_CLOEXEC);
     struct stat old_info;
     int exists = fstatat(f->dir_fd, name, &old_info, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISLNK(old_info.st_mode)) {
