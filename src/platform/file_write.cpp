@@ -16,8 +16,9 @@
 namespace {
 
 // A name that the next temporary file may take: the target's name (cut so that the
-// whole fits one component), a number no other process or call picks at the same
-// moment, and ".tmp", so that a file left by a crash says what it is.
+// whole fits one component), a number mixed from the process, the clock and a
+// counter (O_EXCL settles the rare clash), and ".tmp", so that a file left by a
+// crash says what it is.
 void temp_name(const char* name, char* out, size_t size) {
     static uint32_t s_counter = 0;
     timespec now{};
@@ -26,13 +27,14 @@ void temp_name(const char* name, char* out, size_t size) {
     std::snprintf(out, size, "%.*s.%08x.tmp", (int)(size - 14), name, (unsigned)mix);
 }
 
+// Notes the failed step and its errno. Returns 0.
 int fail(FileReplace* f, FileWriteStep step, int error) {
     f->error = error ? error : EIO;
     f->failed = step;
     return 0;
 }
 
-// Closes what a replacement holds, leaving the record empty.
+// Closes the stream and the folder a replacement holds.
 void release(FileReplace* f) {
     if (f->stream) std::fclose(f->stream);
     f->stream = nullptr;

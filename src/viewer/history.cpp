@@ -105,8 +105,13 @@ static int say_not_written(const char* reason, int error = 0) {
 static int merge_into_file() {
     FileReplace out;
     if (!file_replace_begin(&out, HISTORY_FILE, 0666)) return say_not_written(file_write_reason(out.error), out.error);
+    // Read again quietly: the log records the history read at start-up only.
+    int logging = g_error_logging;
+    g_error_logging = 0;
     Document* on_disk = doc_create(HISTORY_FILE);
-    if (!on_disk || !read_history_file(on_disk)) {
+    int read = on_disk && read_history_file(on_disk);
+    g_error_logging = logging;
+    if (!read) {
         doc_free(on_disk);
         file_replace_abort(&out);
         return say_not_written("it could not be read again whole");

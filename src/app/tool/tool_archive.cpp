@@ -136,8 +136,8 @@ static int enter_entry_folders(int dir_fd, const char* dir_name, const std::stri
         close(folder);
         folder = inner;
         if (folder < 0 && error == ELOOP)
-            std::fprintf(stderr, "quorle-tool: refusing '%s': '%s' %s\n", printable(name.c_str()).c_str(),
-                         printable(shown.c_str()).c_str(), "is a symbolic link, which is never written through");
+            std::fprintf(stderr, "quorle-tool: refusing '%s': '%s' is a symbolic link, which is never written through\n",
+                         printable(name.c_str()).c_str(), printable(shown.c_str()).c_str());
         else if (folder < 0)
             std::fprintf(stderr, "quorle-tool: cannot create the folder '%s': %s\n", printable(shown.c_str()).c_str(),
                          std::strerror(error));
