@@ -4,10 +4,12 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "display/display.h"
+#include "platform/file_write.h"
 #include "shell/memory.h"
 
 // The frame in a new block from mem_alloc, or none.
@@ -42,11 +44,33 @@ static int write_bmp_file(FILE* file, const unsigned char* rgb, int width, int h
     return 1;
 }
 
+// Writes a picture file through a temporary file renamed over path, so a shot is never
+// seen half-written and a symbolic link at the name is never written through.
+// Returns 1, or 0 with errno set.
+template <class Writer>
+static int write_replacing(const char* path, Writer write) {
+    FileReplace out;
+    if (!file_replace_begin(&out, path, 0666)) {
+        errno = out.error;
+        return 0;
+    }
+    errno = 0;
+    if (!write(out.stream)) {
+        int error = errno ? errno : EIO;
+        file_replace_abort(&out);
+        errno = error;
+        return 0;
+    }
+    if (file_replace_commit(&out)) return 1;
+    errno = out.error;
+    return 0;
+}
+
 int screenshot_write_bmp(const Display* display, const char* path) {
     unsigned char* rgb = frame_copy(display);
-    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
-    int ok = file && write_bmp_file(file, rgb, display->primary->width, display->primary->height);
-    if (file && std::fclose(file) != 0) ok = 0;
+    int ok = rgb && path && write_replacing(path, [&](FILE* file) {
+        return write_bmp_file(file, rgb, display->primary->width, display->primary->height);
+    });
     mem_free(rgb);
     return ok;
 }
@@ -74,10 +98,7 @@ static int write_png_file(FILE* file, const unsigned char* rgb, int width, int h
 }
 
 int screenshot_write_png_rgb(const char* path, const unsigned char* rgb, int width, int height) {
-    FILE* file = rgb && path ? std::fopen(path, "wb") : nullptr;
-    int ok = file && write_png_file(file, rgb, width, height);
-    if (file && std::fclose(file) != 0) ok = 0;
-    return ok;
+    return rgb && path && write_replacing(path, [&](FILE* file) { return write_png_file(file, rgb, width, height); });
 }
 
 int screenshot_write_png(const Display* display, const char* path) {

@@ -19,13 +19,14 @@ enum {
 #define EXPORT_DIRECTORY "Articles"
 
 // F2: parses a fresh copy of doc's file and writes it as "<name>.txt" into the folder
-// "Articles" (created when missing), then restores the working directory. The file
-// is written under a temporary name and renamed into place, so an earlier export is
-// only ever replaced by a whole one. Returns 1 when the file was written whole; 0
+// "Articles" (created when missing; a symbolic link of that name is refused), then
+// restores the working directory. The file is written under a unique temporary name
+// and renamed into place, so an earlier export is only ever replaced by a whole one
+// and a link at the file's name is never written through. Returns 1 when the file was written whole; 0
 // for no document, a file that cannot be parsed, a name that cannot be used or
 // created, and a failed write (export_failure says which).
 int export_document(const Document* doc);
-// Why the last export_document returned 0, in words ("cannot create the folder
+// Why the last export_document returned 0, in words ("cannot use the folder
 // 'Articles': Permission denied"); empty after a success.
 const char* export_failure();
 

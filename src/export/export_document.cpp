@@ -7,6 +7,8 @@
 #include "export/export.h"
 #include "markup/document.h"
 #include "platform/directory.h"
+#include "platform/file_write.h"
+#include "shell/log.h"
 
 namespace {
 
@@ -19,30 +21,34 @@ int refuse(const char* what, const char* name) {
     if (name) std::snprintf(s_failure, sizeof s_failure, "%s '%s'", what, name);
     else std::snprintf(s_failure, sizeof s_failure, "%s", what);
     size_t used = std::strlen(s_failure);
-    if (error) std::snprintf(s_failure + used, sizeof s_failure - used, ": %s", std::strerror(error));
+    if (error) std::snprintf(s_failure + used, sizeof s_failure - used, ": %s", file_write_reason(error));
+    // A link planted where the export writes is worth a line in the reader's log too.
+    if (error == ELOOP) log_write("[%s] export: %s\n", log_now(), s_failure);
     return 0;
 }
 
+// Says which step of writing `name` failed, with its reason. Returns 0.
+int refuse_step(const FileReplace& out, const char* name) {
+    char what[32];
+    std::snprintf(what, sizeof what, "cannot %s", file_write_step_verb(out.failed));
+    errno = out.error;
+    return refuse(what, name);
+}
+
 // Writes the copy to `name` through a temporary file renamed over it, so a full disk
-// or a failed write never leaves a cut file in place of an earlier export.
+// or a failed write never leaves a cut file in place of an earlier export, and a
+// symbolic link at the name is never written through.
 int write_file_whole(Document* copy, const char* name) {
-    char temp[EXPORT_NAME_SIZE + 8];
-    std::snprintf(temp, sizeof temp, "%s.part", name);
+    FileReplace out;
+    if (!file_replace_begin(&out, name, 0666)) return refuse_step(out, name);
     errno = 0;
-    FILE* out = std::fopen(temp, "wb");
-    if (!out) return refuse("cannot create", temp);
-    int written = export_write_text(copy, out);
-    if (std::fclose(out) != 0) written = 0;
-    if (!written) {
-        refuse("cannot write", temp);
-        std::remove(temp);
-        return 0;
+    if (!export_write_text(copy, out.stream)) {
+        int error = errno;
+        file_replace_abort(&out);
+        errno = error;
+        return refuse("cannot write", name);
     }
-    if (std::rename(temp, name) != 0) {
-        refuse("cannot replace", name);
-        std::remove(temp);
-        return 0;
-    }
+    if (!file_replace_commit(&out)) return refuse_step(out, name);
     return 1;
 }
 
@@ -71,8 +77,8 @@ int export_document(const Document* doc) {
     // Without the way back nothing is changed: history.log is later written to the
     // working directory and must land where it always does.
     if (!directory_get_current(saved, sizeof saved)) return refuse("cannot tell the working directory", nullptr);
-    if (!directory_create(EXPORT_DIRECTORY)) return refuse("cannot create the folder", EXPORT_DIRECTORY);
-    if (!directory_set_current(EXPORT_DIRECTORY)) return refuse("cannot enter the folder", EXPORT_DIRECTORY);
+    // A symbolic link named Articles would carry the files out of the working directory.
+    if (!directory_enter_own(EXPORT_DIRECTORY)) return refuse("cannot use the folder", EXPORT_DIRECTORY);
     int written = doc && doc->path ? write_copy(doc->path) : refuse("no article is shown", nullptr);
     directory_set_current(saved);
     return written;

@@ -1,10 +1,13 @@
 // Working directory and folder creation through POSIX getcwd, chdir and mkdir.
 #include "platform/directory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/file_write.h"
 
 int directory_get_current(char* buffer, size_t capacity) {
     if (!buffer || capacity == 0) return 0;
@@ -13,10 +16,12 @@ int directory_get_current(char* buffer, size_t capacity) {
 
 int directory_set_current(const char* path) { return path && chdir(path) == 0 ? 1 : 0; }
 
-int directory_create(const char* name) {
-    if (!name || !name[0]) return 0;
-    if (mkdir(name, 0755) == 0) return 1;
-    if (errno != EEXIST) return 0;
-    struct stat info;
-    return stat(name, &info) == 0 && S_ISDIR(info.st_mode) ? 1 : 0;
+int directory_enter_own(const char* name) {
+    int folder = file_open_folder_at(AT_FDCWD, name, 1);
+    if (folder < 0) return 0;
+    int entered = fchdir(folder) == 0;
+    int error = errno;
+    close(folder);
+    errno = error;
+    return entered;
 }

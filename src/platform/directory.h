@@ -8,7 +8,8 @@
 int directory_get_current(char* buffer, size_t capacity);
 // Makes path the working directory. Returns 1 or 0.
 int directory_set_current(const char* path);
-// Creates the folder `name` (relative to the working directory). Returns 1 when it
-// was made or a folder of that name exists already, 0 otherwise (a plain file of
-// that name counts as a failure).
-int directory_create(const char* name);
+// Creates the folder `name` (one component of the working directory) when it is
+// missing and makes it the working directory; a symbolic link at the name is refused
+// (ELOOP), so what is written there stays inside the working directory. Returns 1, or
+// 0 with errno set.
+int directory_enter_own(const char* name);

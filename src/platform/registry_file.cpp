@@ -1,17 +1,16 @@
 // The registry file's place and its whole-file read and atomic replace.
 #include "platform/registry_file.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_write.h"
 #include "platform/registry.h"
 
 // The home folder from the environment, else from the password database.
@@ -70,40 +69,16 @@ static int make_parent_folders(const std::string& path) {
     return 1;
 }
 
-// The file a write should replace: the target of a symbolic link, else path itself.
-static std::string write_target(const char* path) {
-    struct stat info;
-    if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path, resolved)) return resolved;
-    }
-    return path;
-}
-
-static int write_all(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return 0;
-        done += (size_t)wrote;
-    }
-    return 1;
-}
-
 int registry_file_replace(const char* path, const std::string& text) {
-    std::string target = write_target(path);
-    if (!make_parent_folders(target)) return 0;
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return 0;
-    // A new file stays private to the user (mkstemp's 0600); a replaced one keeps its mode.
-    struct stat old_info;
-    int keep_mode = stat(target.c_str(), &old_info) == 0;
-    int ok = write_all(fd, text) && (!keep_mode || fchmod(fd, old_info.st_mode & 07777) == 0) &&
-             fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return 1;
-    unlink(temp.c_str());
+    if (!make_parent_folders(path)) return 0;
+    // A new file stays private to the user; a replaced one keeps its mode.
+    FileReplace out;
+    if (!file_replace_begin(&out, path, 0600)) {
+        errno = out.error;
+        return 0;
+    }
+    std::fwrite(text.data(), 1, text.size(), out.stream);
+    if (file_replace_commit(&out)) return 1;
+    errno = out.error;
     return 0;
 }

@@ -12,5 +12,6 @@ enum { REGISTRY_MAX_FILE_SIZE = 4 * 1024 * 1024 };
 int registry_file_load(const char* path, std::string* text, int* exists);
 // Writes text to a temporary file beside path (creating the folders first), flushes it
 // to the disk and renames it over path, so that readers see the old or the new file
-// whole. A symbolic link at path is followed. Returns 1 or 0 (path then unchanged).
+// whole. A symbolic link at path is refused, never written through. Returns 1, or 0
+// with errno set (ELOOP for a link; path then unchanged).
 int registry_file_replace(const char* path, const std::string& text);

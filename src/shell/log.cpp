@@ -1,12 +1,17 @@
 // quorle.log: one stream, one shared line buffer, one shared time buffer.
 #include "shell/log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "display/display.h"
+#include "platform/file_write.h"
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
@@ -15,10 +20,61 @@ int g_error_logging = 0;
 static FILE* s_log = nullptr;
 static char s_line[LOG_LINE_SIZE];
 static char s_time[LOG_TIME_SIZE];
+// The status the fatal path ends the process with.
+static int s_fatal_status = 0;
+
+// The name the log takes while n - 1 other viewers write theirs in the same folder:
+// quorle.log, then quorle.2.log, quorle.3.log, ...
+static std::string numbered_name(const char* path, int n) {
+    if (n == 1) return path;
+    std::string name = path;
+    size_t length = name.size();
+    std::string number = "." + std::to_string(n);
+    if (length >= 4 && name.compare(length - 4, 4, ".log") == 0) return name.insert(length - 4, number);
+    return name + number;
+}
+
+// Opens one candidate name: 1 when it is now this process's log, 0 when another
+// viewer holds it, -1 when it cannot be written (errno set).
+static int open_candidate(const std::string& name) {
+    int fd = file_open_in_place(name.c_str());
+    if (fd < 0) return -1;
+    // The lock is held for the whole run; it is what tells a second viewer that
+    // this log is in use. The file is emptied only once the lock is held.
+    if (file_lock(fd, 0) == 0) {
+        close(fd);
+        return 0;
+    }
+    FILE* stream = file_truncate(fd) ? fdopen(fd, "wb") : nullptr;
+    if (!stream) {
+        int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    s_log = stream;
+    return 1;
+}
 
 int log_open(const char* path) {
-    s_log = std::fopen(path, "wb");
-    return s_log != nullptr;
+    log_close();
+    for (int n = 1; n <= LOG_MAX_VIEWERS; n++) {
+        std::string name = numbered_name(path, n);
+        int opened = open_candidate(name);
+        if (opened == 1 && n > 1)
+            std::fprintf(stderr, "quorle: another viewer writes %s here; this one writes %s\n", path, name.c_str());
+        if (opened == 1) return 1;
+        if (opened == 0) continue;
+        // A link or a pipe at the name is refused; other failures leave the run
+        // without a log as they always have.
+        if (errno == ELOOP || errno == EINVAL)
+            std::fprintf(stderr, "quorle: not writing the log '%s': %s; running without a log\n", name.c_str(),
+                         file_write_reason(errno));
+        return 0;
+    }
+    std::fprintf(stderr, "quorle: %d viewers write their logs here already; running without a log\n",
+                 (int)LOG_MAX_VIEWERS);
+    return 0;
 }
 
 void log_close() {
@@ -51,6 +107,8 @@ void log_write(const char* format, ...) {
     std::fwrite(s_line, 1, std::strlen(s_line), s_log);
 }
 
+void fatal_set_exit_status(int status) { s_fatal_status = status; }
+
 void fatal_error(Display* display, const char* message) { fatal_error_why(display, message, nullptr); }
 
 void fatal_error_why(Display* display, const char* message, const char* why) {
@@ -68,8 +126,8 @@ void fatal_error_why(Display* display, const char* message, const char* why) {
 #ifdef QUORLE_FUZZ_BUILD
     // Under the fuzzer every target keeps clear of this path, so reaching it is a
     // finding: exit() lets libFuzzer report it and keep the input, which _Exit would not.
-    std::exit(0);
+    std::exit(s_fatal_status);
 #else
-    std::_Exit(0);
+    std::_Exit(s_fatal_status);
 #endif
 }

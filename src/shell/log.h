@@ -11,8 +11,15 @@ enum { LOG_LINE_SIZE = 1028, LOG_TIME_SIZE = 9 };
 // loader and the document loader write their progress and not-found lines.
 extern int g_error_logging;
 
-// Opens path for writing in binary mode, truncating it. Returns 1 on success, 0 when
-// the file cannot be created (the system then runs without a log).
+// How many viewers may keep their own log in one folder at the same time.
+enum { LOG_MAX_VIEWERS = 99 };
+
+// Opens path (closing any log open before) for writing in binary mode, without
+// following a symbolic link, and truncates it once this process holds its lock for
+// the whole run. While another viewer holds path's lock, the log is the first free
+// of path with .2, .3, ... before its ".log" (said on standard error). Returns 1 on
+// success, 0 when no file can be created (the system then runs without a log; a
+// link or a pipe at the name is said on standard error).
 int log_open(const char* path);
 // Flushes and closes the log; later writes are skipped.
 void log_close();
@@ -29,10 +36,14 @@ void log_write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The shared time buffer, filled anew: for "[%s]" lines.
 const char* log_now();
 
+// The exit status of the fatal path: 0 for the viewer (as the system always ended
+// there), 1 for quorle-tool, whose commands must not report success when they end
+// there. Process-wide, set once by the program's entry.
+void fatal_set_exit_status(int status);
 // Writes "\n[time] ERROR: message\n", shuts the display down, closes the archive,
-// prints the memory report, closes the log and ends the process with status 0. The
-// message also goes to standard error, so a reader who started the viewer from a
-// terminal or a launcher learns why it ended.
+// prints the memory report, closes the log and ends the process with the status set
+// above (0 unless the program changed it). The message also goes to standard error,
+// so a reader who started the viewer from a terminal or a launcher learns why it ended.
 [[noreturn]] void fatal_error(Display* display, const char* message);
 // The same, with the real cause (`why`, may be none) added on standard error only:
 // the log keeps its fixed text.

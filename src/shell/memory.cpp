@@ -15,6 +15,8 @@ int64_t s_allocated = 0;
 int64_t s_outstanding = 0;
 int s_fail_countdown = -1;
 int64_t s_calls = 0;
+// Where mem_report prints: standard output unless the program chose another stream.
+FILE* s_report_stream = nullptr;
 }  // namespace
 
 void mem_init() {
@@ -46,10 +48,13 @@ void mem_free(void* block) {
     std::free(header);
 }
 
+void mem_set_report_stream(FILE* stream) { s_report_stream = stream; }
+
 void mem_report() {
-    std::printf("\xFE Allocated mem = %d kb\n", (int)(s_allocated / 1024));
-    std::printf("\xFE Memory not freed = %d kb\n", (int)(s_outstanding / 1024));
-    std::fflush(stdout);
+    FILE* out = s_report_stream ? s_report_stream : stdout;
+    std::fprintf(out, "\xFE Allocated mem = %d kb\n", (int)(s_allocated / 1024));
+    std::fprintf(out, "\xFE Memory not freed = %d kb\n", (int)(s_outstanding / 1024));
+    std::fflush(out);
 }
 
 int64_t mem_allocated_bytes() { return s_allocated; }

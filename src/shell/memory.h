@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Resets the counters. Called once at start-up before the first allocation.
 void mem_init();
@@ -11,9 +12,13 @@ void mem_init();
 void* mem_alloc(size_t size);
 // Gives a block back; none is accepted and does nothing.
 void mem_free(void* block);
-// Prints the two report lines to standard output: bytes allocated over the run and
-// bytes not given back, each in kilobytes.
+// Prints the two report lines to standard output (or the stream chosen below): bytes
+// allocated over the run and bytes not given back, each in kilobytes.
 void mem_report();
+// The stream of the report: none for standard output, as the viewer prints it;
+// quorle-tool chooses standard error, which keeps its standard output for the
+// command's own output.
+void mem_set_report_stream(FILE* stream);
 
 // Counters, in bytes: handed out over the run, and handed out but not freed.
 int64_t mem_allocated_bytes();

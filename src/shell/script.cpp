@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "display/screenshot.h"
+#include "platform/file_write.h"
 #include "platform/regular_file.h"
 #include "platform/window.h"
 #include "shell/app.h"
+#include "shell/log.h"
 
 namespace {
 
@@ -118,6 +120,17 @@ std::string parse_line(const std::vector<std::string>& words, Command* command) 
 // How long an `await` rests between two looks for its file.
 enum { AWAIT_PAUSE_US = 1000 };
 
+// Saves the last frame; says why on standard error when it cannot (and in the log
+// when a symbolic link stood at the name).
+void write_shot(const char* file) {
+    errno = 0;
+    if (screenshot_write(g_app.display, file)) return;
+    int error = errno;
+    const char* why = error ? file_write_reason(error) : "no frame to save";
+    if (error == ELOOP) log_write("[%s] cannot write the screenshot '%s': %s\n", log_now(), file, why);
+    std::fprintf(stderr, "quorle: cannot write the screenshot '%s': %s\n", file, why);
+}
+
 // Carries out one command; returns 1 when it put input into the queue or started a
 // wait, so the loop runs before the next command.
 int run(const Command& c) {
@@ -142,10 +155,7 @@ int run(const Command& c) {
             window_push_side_button(1, 0, c.a, c.b);
             return 1;
         case CMD_WHEEL: window_push_wheel(c.a); return 1;
-        case CMD_SHOT:
-            if (!screenshot_write(g_app.display, c.file.c_str()))
-                std::fprintf(stderr, "quorle: cannot write the screenshot '%s'\n", c.file.c_str());
-            return 0;
+        case CMD_SHOT: write_shot(c.file.c_str()); return 0;
         case CMD_AWAIT:
             // Until the file is there the same command comes again after the loop
             // has handled its messages (a close request still ends the run); no frame

@@ -2,6 +2,7 @@
 // text values of the registry key.
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,15 +43,17 @@ static void report_damaged_file() {
 }
 
 // Logs that the settings file could not be written, so the reader's choices are not
-// kept; once per run, however many writes fail.
-static void report_unwritable_file() {
+// kept; once per run, however many writes fail. `error` is the write's errno: a
+// symbolic link at the file's name is refused and said as such.
+static void report_unwritable_file(int error) {
     static int reported = 0;
     if (reported) return;
     reported = 1;
     char path[REGISTRY_PATH_SIZE];
     if (!registry_file_path(path, sizeof path)) path[0] = 0;
-    log_write("[%s] settings file '%s' cannot be written; settings will not be kept\n", log_now(), path);
-    std::fprintf(stderr, "quorle: settings file '%s' cannot be written; settings will not be kept\n", path);
+    const char* why = error == ELOOP ? " is a symbolic link, which is never written through;" : " cannot be written;";
+    log_write("[%s] settings file '%s'%s settings will not be kept\n", log_now(), path, why);
+    std::fprintf(stderr, "quorle: settings file '%s'%s settings will not be kept\n", path, why);
 }
 
 SettingsStore* settings_open_base() {
@@ -83,7 +86,8 @@ int settings_create_key(SettingsStore* store, const char* name) {
     char path[SETTINGS_KEY_SIZE];
     if (!sub_key_path(store, name, path, sizeof path)) return 1;
     if (!registry_create_key(path)) {
-        if (!registry_file_damaged()) report_unwritable_file();
+        int error = errno;
+        if (!registry_file_damaged()) report_unwritable_file(error);
         return 1;
     }
     std::memcpy(store->product_key, path, sizeof path);
@@ -99,8 +103,10 @@ int settings_read_value(SettingsStore* store, const char* name, char* buffer, in
 
 int settings_write_value(SettingsStore* store, const char* name, const char* text) {
     if (!store) return 0;
-    if (store->product_open && !registry_write_value(store->product_key, name, text) && !registry_file_damaged())
-        report_unwritable_file();
+    if (store->product_open && !registry_write_value(store->product_key, name, text)) {
+        int error = errno;
+        if (!registry_file_damaged()) report_unwritable_file(error);
+    }
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_write.h"
 #include "vdisk/vdisk.h"
 
 static void put_u32(unsigned char* p, uint32_t v) {
@@ -66,29 +67,24 @@ static int write_all(FILE* file, const VDiskSource* sources, int count) {
     return std::fwrite(trailer, 1, 4, file) == 4;
 }
 
-// "cannot create 'path': reason" and the like, for a failed file operation.
-static int fail_on_file(char* error, size_t error_size, const char* what, const std::string& path, int error_number) {
-    std::string text = std::string(what) + " '" + path + "': " + std::strerror(error_number);
+// "cannot create 'path': reason" and the like, for a failed step of the write.
+static int fail_on_file(char* error, size_t error_size, const FileReplace& out, const char* path) {
+    std::string text = std::string("cannot ") + file_write_step_verb(out.failed) + " '" + path + "': " +
+                       file_write_reason(out.error);
     return fail(error, error_size, text.c_str(), nullptr);
 }
 
 int vdisk_write(const char* path, const VDiskSource* sources, int count, char* error, size_t error_size) {
     if (!check_sources(sources, count, error, error_size)) return 0;
-    std::string temp = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail_on_file(error, error_size, "cannot create", temp, errno);
+    FileReplace out;
+    if (!file_replace_begin(&out, path, 0666)) return fail_on_file(error, error_size, out, path);
     errno = 0;
-    int ok = write_all(file, sources, count);
-    int write_error = errno;
-    if (std::fclose(file) != 0 && ok) ok = 0, write_error = errno;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return fail_on_file(error, error_size, "cannot write", temp, write_error ? write_error : EIO);
+    if (!write_all(out.stream, sources, count)) {
+        out.error = errno ? errno : EIO;
+        out.failed = FILE_STEP_WRITE;
+        file_replace_abort(&out);
+        return fail_on_file(error, error_size, out, path);
     }
-    if (std::rename(temp.c_str(), path) != 0) {
-        int rename_error = errno;
-        std::remove(temp.c_str());
-        return fail_on_file(error, error_size, "cannot replace", path, rename_error);
-    }
+    if (!file_replace_commit(&out)) return fail_on_file(error, error_size, out, path);
     return 1;
 }

@@ -67,8 +67,11 @@ void history_add(const char* name);
 // Loads history.log of the working directory (never an archive entry) into the
 // history list, when the history setting is on.
 void history_load();
-// Writes the history list to history.log in the working directory, each name followed
-// by CR LF. A file that cannot be opened is skipped. Returns 1 when written.
+// Writes history.log in the working directory, each name followed by CR LF: under the
+// lock of history.log.lock, the file as it is now (another viewer in the same folder
+// may have added to it) and then this run's new names in their order, through a
+// temporary file renamed over it. A file that cannot be written (a symbolic link at
+// its name among the reasons) is skipped with a message. Returns 1 when written.
 int history_write();
 // Frees the history list.
 void history_free();

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"history in a read-only folder", READ_ONLY_FOLDER, HISTORY, "cannot write history.log"},
         Case{"settings in a read-only folder", READ_ONLY_FOLDER, SETTINGS, "cannot be written; settings will not be kept"},
-        Case{"export into a read-only folder", READ_ONLY_FOLDER, EXPORT, "export: cannot create 'index.txt.part'"},
+        Case{"export into a read-only folder", READ_ONLY_FOLDER, EXPORT, "export: cannot create 'index.txt': Permission denied"},
         Case{"history replaced by a folder", REPLACED_BY_FOLDER, HISTORY, "cannot write history.log"},
         Case{"settings replaced by a folder", REPLACED_BY_FOLDER, SETTINGS, "cannot be read; using the built-in settings"},
         Case{"export replaced by a folder", REPLACED_BY_FOLDER, EXPORT, "export: cannot replace 'index.txt'"},

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,11 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Termination, Signal, ::testing::Values(SIGTERM, SIGINT,
                              return info.param == SIGTERM ? "SIGTERM" : info.param == SIGINT ? "SIGINT" : "SIGHUP";
                          });
 
-// The shutdown hangs opening history.log's temporary file, a named pipe no one reads;
-// the second signal ends the process there, and the earlier history is untouched.
+// The shutdown hangs waiting for history.log's lock, which this test holds as another
+// viewer would; the second signal ends the process there, and the earlier history is
+// untouched.
 TEST(SignalTwice, SecondSignalEndsAHangingShutdownAtOnce) {
     Magazine mag;
-    ASSERT_EQ(mkfifo(mag.dir.file("history.log.tmp").c_str(), 0600), 0);
+    int lock = open(mag.dir.file("history.log.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
     pid_t pid = start_viewer(mag.dir);
     ASSERT_GT(pid, 0);
     wait_for_start(mag.dir);
@@ -102,6 +106,7 @@ TEST(SignalTwice, SecondSignalEndsAHangingShutdownAtOnce) {
     kill(pid, SIGTERM);
     EXPECT_EQ(wait_for_end(pid), 128 + SIGTERM);
     EXPECT_EQ(read_file(mag.dir.file("history.log")), "earlier.pml\r\n");
+    close(lock);
 }
 
 }  // namespace

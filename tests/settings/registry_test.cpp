@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -289,16 +290,25 @@ TEST(Registry, NewFileIsPrivateToTheUser) {
     EXPECT_EQ(info.st_mode & 0077, 0u);
 }
 
-TEST(Registry, SymbolicLinkIsFollowed) {
+// A link at the settings file's name is never written through: the write fails, the
+// link and the file it points to stay as they were, and no temporary file is left.
+TEST(Registry, SymbolicLinkIsRefusedNotWrittenThrough) {
     RegistryEnv env;
     std::string target = env.dir.file("real.reg");
     write_file(target, "REGEDIT4\n");
     ASSERT_EQ(symlink(target.c_str(), env.path.c_str()), 0);
-    ASSERT_EQ(registry_write_value(QUORLE_KEY, "a", "1"), 1);
+    EXPECT_EQ(registry_write_value(QUORLE_KEY, "a", "1"), 0);
+    EXPECT_EQ(errno, ELOOP);
     struct stat info;
     ASSERT_EQ(lstat(env.path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(read_file(target), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\quorle2]\n\"a\"=\"1\"\n\n");
+    EXPECT_EQ(read_file(target), "REGEDIT4\n");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(env.dir.path)) {
+        (void)entry;
+        files++;
+    }
+    EXPECT_EQ(files, 2) << "a temporary file was left behind";
 }
 
 TEST(Registry, UnwritablePlaceFailsAndChangesNothing) {

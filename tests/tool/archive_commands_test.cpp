@@ -109,13 +109,14 @@ TEST(ToolArchive, PackSaysWhyTheArchiveCannotBeWritten) {
         const char* message;
     } cases[] = {
         {"taken.res", "cannot replace 'taken.res': Is a directory"},
-        {"missing/out.res", "cannot create 'missing/out.res.tmp': No such file or directory"},
+        {"missing/out.res", "cannot create 'missing/out.res': No such file or directory"},
     };
     for (const Case& c : cases) {
         std::string out;
         EXPECT_EQ(tool(dir, {"pack", "src", "-o", c.output}, &out), 1) << c.output;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
-        EXPECT_FALSE(std::filesystem::exists(dir.file(std::string(c.output) + ".tmp"))) << c.output;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -282,8 +283,8 @@ TEST_F(ViewerTest, HistoryFileHoldsEveryNameOnceWithCrLf) {
     EXPECT_EQ(history_write(), 1);
     EXPECT_EQ(read_file(dir.file("history.log")),
               "old.pml\r\nindex.pml\r\na.pml\r\nmissing.pml\r\n" + long_name + "\r\n");
-    struct stat info;
-    EXPECT_NE(stat(dir.file("history.log.tmp").c_str(), &info), 0) << "no temporary file left";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left " << entry.path();
     // The next run reads them back.
     TearDown();
     open(articles(), "b.pml", 1);

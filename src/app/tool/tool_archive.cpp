@@ -1,7 +1,10 @@
 // The archive commands: pack, list, extract and verify.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "app/tool/tool.h"
+#include "platform/file_write.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_folder.h"
 #include "vdisk/vdisk_write.h"
@@ -113,29 +117,83 @@ static void say_damaged(int index) {
                  vdisk_file_size());
 }
 
-// Writes entry `index` under dir. Returns 1, or 0 after saying why it could not.
-static int extract_entry(int index, const fs::path& dir) {
+// The folders of an entry's name inside DIR, entered one by one and created when
+// missing; a symbolic link among them (planted in DIR, or made by an earlier entry
+// of a damaged archive) is refused, so nothing lands outside DIR. Returns the
+// descriptor of the entry's own folder and its last component in *leaf, or -1 after
+// saying why.
+static int enter_entry_folders(int dir_fd, const char* dir_name, const std::string& name, std::string* leaf) {
+    int folder = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
+    std::string shown = dir_name;
+    size_t start = 0;
+    for (size_t slash = name.find('/'); folder >= 0 && slash != std::string::npos; slash = name.find('/', start)) {
+        std::string part = name.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        shown += "/" + part;
+        int inner = file_open_folder_at(folder, part.c_str(), 1);
+        int error = errno;
+        close(folder);
+        folder = inner;
+        if (folder < 0 && error == ELOOP)
+            std::fprintf(stderr, "quorle-tool: refusing '%s': '%s' is a symbolic link, which is never written through\n",
+                         printable(name.c_str()).c_str(), printable(shown.c_str()).c_str());
+        else if (folder < 0)
+            std::fprintf(stderr, "quorle-tool: cannot create the folder '%s': %s\n", printable(shown.c_str()).c_str(),
+                         std::strerror(error));
+    }
+    *leaf = name.substr(start);
+    return folder;
+}
+
+// Writes the entry's bytes to `leaf` in `folder` through a temporary file renamed
+// into place; a symbolic link at the name is refused. Returns 1, or 0 after saying why.
+static int write_entry(int folder, const std::string& leaf, const std::string& name, const char* dir_name,
+                       const std::vector<unsigned char>& data) {
+    std::string target = std::string(dir_name) + "/" + name;
+    FileReplace out;
+    if (file_replace_begin_at(&out, folder, leaf.c_str(), 0666)) {
+        std::fwrite(data.data(), 1, data.size(), out.stream);
+        if (file_replace_commit(&out)) return 1;
+    }
+    if (out.error == ELOOP)
+        std::fprintf(stderr, "quorle-tool: refusing '%s': '%s' is a symbolic link, which is never written through\n",
+                     printable(name.c_str()).c_str(), printable(target.c_str()).c_str());
+    else
+        std::fprintf(stderr, "quorle-tool: cannot %s '%s': %s\n", file_write_step_verb(out.failed),
+                     printable(target.c_str()).c_str(), file_write_reason(out.error));
+    return 0;
+}
+
+// Reads entry `index` whole. Returns 1, or 0 after saying why.
+static int read_entry(int index, std::vector<unsigned char>* data) {
     const char* name = vdisk_entry_name(index);
     if (!vdisk_entry_intact(index)) {
         say_damaged(index);
         return 0;
     }
     VFile* file = vfile_open_entry(index);
-    if (!file) {
-        std::fprintf(stderr, "quorle-tool: cannot read entry '%s'\n", printable(name).c_str());
-        return 0;
+    if (file) {
+        data->resize(file->size);
+        long got = vfile_read(data->data(), 1, data->size(), file);
+        vfile_close(file);
+        if (got == (long)data->size()) return 1;
     }
-    std::vector<unsigned char> data(file->size);
-    vfile_read(data.data(), 1, data.size(), file);
-    vfile_close(file);
-    fs::path target = dir / name;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), (std::streamsize)data.size());
-    if (out) return 1;
-    std::fprintf(stderr, "quorle-tool: cannot write '%s'\n", target.c_str());
+    std::fprintf(stderr, "quorle-tool: cannot read entry '%s'\n", printable(name).c_str());
     return 0;
+}
+
+// Writes entry `index` under the folder dir_fd (named dir_name). Returns 1, or 0
+// after saying why it could not.
+static int extract_entry(int index, int dir_fd, const char* dir_name) {
+    std::vector<unsigned char> data;
+    if (!read_entry(index, &data)) return 0;
+    std::string name = vdisk_entry_name(index), leaf;
+    int folder = enter_entry_folders(dir_fd, dir_name, name, &leaf);
+    if (folder < 0) return 0;
+    int written = write_entry(folder, leaf, name, dir_name, data);
+    close(folder);
+    return written;
 }
 
 int tool_extract(int argc, char** argv) {
@@ -144,9 +202,14 @@ int tool_extract(int argc, char** argv) {
     fs::path dir = argv[2];
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        std::fprintf(stderr, "quorle-tool: cannot create the folder '%s'%s%s\n", argv[2], ec ? ": " : "",
-                     ec ? ec.message().c_str() : "");
+    // DIR itself is the author's choice; everything below it is entered without
+    // following links.
+    errno = 0;
+    int dir_fd = fs::is_directory(dir, ec) ? file_open_folder(argv[2]) : -1;
+    if (dir_fd < 0) {
+        std::string why = ec ? ec.message() : errno ? std::strerror(errno) : "";
+        std::fprintf(stderr, "quorle-tool: cannot create the folder '%s'%s%s\n", argv[2], why.empty() ? "" : ": ",
+                     why.c_str());
         return 1;
     }
     int status = 0;
@@ -157,8 +220,9 @@ int tool_extract(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (!extract_entry(i, dir)) status = 1;
+        if (!extract_entry(i, dir_fd, argv[2])) status = 1;
     }
+    close(dir_fd);
     return status;
 }
 
@@ -197,6 +261,8 @@ int tool_verify(int argc, char** argv) {
     }
     char reason[128];
     vdisk_check_text(&check, reason, sizeof reason);
-    std::printf("%s: %s\n", argv[0], reason);
+    // A damaged archive is verify's finding; a file it cannot read at all is a
+    // failure to check, said on standard error like every command's.
+    std::fprintf(check.status == VDISK_MISSING ? stderr : stdout, "%s: %s\n", argv[0], reason);
     return 1;
 }

@@ -1,10 +1,12 @@
 // quorle-tool's entry: picks the command and hands it its arguments.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "app/tool/tool.h"
 #include "layout/layout.h"
 #include "shell/app.h"
+#include "shell/log.h"
 #include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
@@ -59,6 +61,14 @@ int tool_open_archive(int* argc, char** argv) {
     return 0;
 }
 
+// Output that never reached its place (a full disk, a closed pipe) is a failure too.
+static int finish_output(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "quorle-tool: cannot write the output: %s\n", std::strerror(errno ? errno : EIO));
+    return 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         print_usage(argc < 2 ? stderr : stdout);
@@ -71,11 +81,16 @@ int main(int argc, char** argv) {
     mem_init();
     // The layout's trace lines are the viewer's; the tool's output is its own.
     layout_set_trace(nullptr);
+    // A command that ends through the fatal path (a picture or font refused) has not
+    // done its job: it says why on standard error and fails; standard output keeps
+    // only the command's own output.
+    fatal_set_exit_status(1);
+    mem_set_report_stream(stderr);
     for (const ToolCommand& command : k_commands) {
         if (std::strcmp(argv[1], command.name) == 0) {
             int status = command.run(argc - 2, argv + 2);
             vdisk_close();
-            return status;
+            return finish_output(status);
         }
     }
     std::fprintf(stderr, "quorle-tool: unknown command '%s'\n\n", argv[1]);

@@ -1,4 +1,5 @@
 // The render command: an article drawn as the viewer shows it, into a PNG file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include "app/tool/tool.h"
 #include "display/display.h"
 #include "display/screenshot.h"
+#include "platform/file_write.h"
 #include "shell/app.h"
 #include "viewer/still_view.h"
 
@@ -80,8 +82,9 @@ int tool_render(int argc, char** argv) {
     if (!still_view_draw(&options.view, error, sizeof error)) {
         std::fprintf(stderr, "quorle-tool: %s\n", error);
         status = 1;
-    } else if (!screenshot_write_png(display, options.output)) {
-        std::fprintf(stderr, "quorle-tool: cannot write '%s'\n", options.output);
+    } else if (errno = 0, !screenshot_write_png(display, options.output)) {
+        std::fprintf(stderr, "quorle-tool: cannot write '%s': %s\n", options.output,
+                     errno ? file_write_reason(errno) : "no frame to save");
         status = 1;
     }
     still_view_end();

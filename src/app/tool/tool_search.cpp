@@ -32,7 +32,8 @@ int tool_search(int argc, char** argv) {
     if (search_run(text.c_str(), &options, &results) == 0) {
         char line[SEARCH_LINE_SIZE];
         search_not_found_line(text.c_str(), line, sizeof line);
-        std::printf("%s\n", cp1250_to_utf8(line).c_str());
+        // Not a result: standard output stays empty for whoever reads the results.
+        std::fprintf(stderr, "%s\n", cp1250_to_utf8(line).c_str());
         return 1;
     }
     for (int i = 0; i < results.count; i++)
