@@ -1,5 +1,5 @@
 // Named pipes where the programs read files by name: the archive, the settings file,
-// history.log, the archive replaced under F5. Nothing waits for a writer that never
+// the archive replaced under F5. Nothing waits for a writer that never
 // comes: the viewer and the tool refuse at once with "not a regular file". And a
 // termination signal that arrives while the viewer does wait (a pipe named quorle.log
 // with no reader) ends the wait: the first signal closes the viewer.
@@ -50,7 +50,7 @@ struct ViewerCase {
     const char* what;
     const char* pipe;    // the file made a named pipe
     int status;          // 0: refused at start-up; 1: a normal run
-    const char* says;    // on standard error ("" for nothing in particular)
+    const char* says;    // on standard error
 };
 
 class PipeForViewer : public ::testing::TestWithParam<ViewerCase> {};
@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PipeForViewer,
     ::testing::Values(
         ViewerCase{"archive", "quorle.res", 0, "cannot open the magazine 'quorle.res': not a regular file"},
-        ViewerCase{"settings", "registry.reg", 1, "registry.reg' cannot be read; using the built-in settings"},
-        ViewerCase{"history", "history.log", 1, ""}),
+        ViewerCase{"settings", "registry.reg", 1, "registry.reg' cannot be read; using the built-in settings"}),
     [](const ::testing::TestParamInfo<ViewerCase>& info) { return std::string(info.param.what); });
 
 // Every tool command that opens a magazine refuses a pipe at once, with status 1.

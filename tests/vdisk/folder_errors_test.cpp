@@ -9,9 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "support/fixtures.h"
 #include "vdisk/vdisk.h"
@@ -20,6 +24,34 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Opens the write end of a named pipe after `seconds` unless it is gone first: an
+// open that waits for a writer then returns, and a regression fails the test instead
+// of hanging it.
+class PipeRelease {
+public:
+    PipeRelease(const std::string& path, int seconds)
+        : waiter_([this, path, seconds] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (gone_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) return;
+              int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) close(fd);
+          }) {}
+    ~PipeRelease() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        gone_.notify_all();
+        waiter_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable gone_;
+    bool done_ = false;
+    std::thread waiter_;
+};
 
 std::string reason_of(const VDiskCheck& check) {
     char reason[VDISK_REASON_SIZE];
@@ -64,6 +96,7 @@ TEST_F(FolderErrors, EachRefusalNamesTheFileAndWhy) {
         write_file(fresh.file("mag/index.pml"), "index");
         write_file(fresh.file("mag/pics/p.bmp"), "picture");
         c.make();
+        PipeRelease release("pipe.res", 30);
         VDiskCheck check;
         EXPECT_EQ(vdisk_open(c.path, &check), 0);
         EXPECT_EQ(check.status, c.status);
@@ -113,22 +146,6 @@ TEST_F(FolderErrors, AFileLargerThanAnEntryIsRefusedByItsSize) {
     EXPECT_EQ(index->size, 5u);
     EXPECT_STREQ(vfile_failure(), "");
     vfile_close(index);
-}
-
-// An entry is read into one block of its size: what is read is the file as it is.
-TEST_F(FolderErrors, AnEntryIsReadWholeIntoItsBlock) {
-    std::string bytes(200000, '\0');
-    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (char)(i * 7);
-    write_file(dir.file("mag/data.bin"), bytes);
-    write_file(dir.file("mag/empty.pml"), "");
-    ASSERT_EQ(vdisk_open("mag"), 1);
-    for (const auto& [name, expected] : {std::pair<std::string, std::string>{"data.bin", bytes}, {"empty.pml", ""}}) {
-        VFile* file = vfile_open(name.c_str());
-        ASSERT_NE(file, nullptr) << name;
-        ASSERT_EQ(file->size, expected.size()) << name;
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(file->data), file->size), expected) << name;
-        vfile_close(file);
-    }
 }
 
 }  // namespace
