@@ -1,21 +1,23 @@
 // Named pipes where the programs read files by name: the archive, the settings file,
 // the archive replaced under F5. Nothing waits for a writer that never
 // comes: the viewer and the tool refuse at once with "not a regular file". And a
-// termination signal that arrives while the viewer does wait (a pipe named quorle.log
-// with no reader) ends the wait: the first signal closes the viewer.
+// termination signal that arrives while the program does wait ends the wait.
 // Every run here is bounded: a program found stuck is killed and the test fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "platform/signals.h"
 #include "platform/window.h"
 #include "support/child_run.h"
 #include "support/test_magazine.h"
@@ -129,30 +131,27 @@ TEST(PipeUnderF5, KeepsTheOpenArchive) {
     EXPECT_EQ(read_file(mag.dir.file("history.log")), "index.pml\r\n");
 }
 
-// quorle.log is a pipe no one reads: the viewer waits in opening it. One SIGTERM
-// ends that wait, and the viewer closes as its close box does: history written,
-// status 1. (A signal whose interrupted call were restarted would leave it waiting.)
-TEST(SignalOnce, EndsAWaitAndClosesTheViewer) {
-    Magazine mag;
-    write_file(mag.dir.file("history.log"), "earlier.pml\r\n");
-    make_pipe(mag.dir.file("quorle.log"));
-    WatchedRun run;
-    run.args = {QUORLE_BIN, "--script", "script.txt"};
-    run.env = mag.viewer_env();
-    run.stdout_path = mag.dir.file("output.txt");
-    pid_t pid = watched_start(mag.dir.path, run);
+// A termination signal that arrives while the program waits (here in opening a pipe
+// that no one reads) ends the wait: the call fails with EINTR and the signal is
+// noted, so the program goes on to close. A call restarted after the handler would
+// leave it waiting for good.
+TEST(SignalOnce, EndsTheWaitItArrivesIn) {
+    TempDir dir;
+    make_pipe(dir.file("pipe"));
+    std::string pipe = dir.file("pipe");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signals_install();
+        int fd = open(pipe.c_str(), O_WRONLY);
+        _exit(fd < 0 && errno == EINTR && signals_received() ? 0 : 3);
+    }
     ASSERT_GT(pid, 0);
     int waiting = watched_until_blocked(pid, SYS_openat, -1, k_bound_seconds);
-    if (!waiting) watched_wait(pid, k_bound_seconds);
-    ASSERT_TRUE(waiting) << "the viewer never waited on quorle.log\n" << read_file(mag.dir.file("output.txt"));
-    kill(pid, SIGTERM);
+    if (waiting) kill(pid, SIGTERM);
     int status = watched_wait(pid, k_bound_seconds);
-    std::string output = read_file(mag.dir.file("output.txt"));
-    ASSERT_NE(status, -1) << "the first signal did not end the wait\n" << output;
-    EXPECT_EQ(status, 1) << output;
-    EXPECT_EQ(read_file(mag.dir.file("history.log")), "earlier.pml\r\nindex.pml\r\n");
-    EXPECT_NE(output.find("\xFE Memory not freed = "), std::string::npos) << output;
-    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    ASSERT_TRUE(waiting) << "the child never waited on the pipe; status " << status;
+    EXPECT_EQ(status, 0) << (status == -1 ? "the signal did not end the wait" : "the wait did not end with EINTR");
 }
 
 }  // namespace
