@@ -57,7 +57,15 @@ void open_articles(LintContext* ctx) {
                                          found >= 0 ? lint_quote(vdisk_entry_name(found)).c_str() : ""));
             continue;
         }
-        if (LintFile* file = lint_file_open(name)) ctx->articles.push_back(file);
+        if (LintFile* file = lint_file_open(name)) {
+            ctx->articles.push_back(file);
+            continue;
+        }
+        // Too large to hold, or its memory could not be had: the viewer shows error.pml.
+        std::string why = vfile_failure();
+        lint_report_file(ctx, name, LINT_ERROR,
+                         "the article cannot be read" + (why.empty() ? std::string() : " (" + why + ")") +
+                             "; the viewer shows error.pml in its place");
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/file_write.h"
 #include "platform/registry.h"
+#include "platform/regular_file.h"
 
 // The home folder from the environment, else from the password database.
 static const char* home_folder() {
@@ -46,7 +47,10 @@ int registry_file_path(char* buffer, int capacity) {
 int registry_file_load(const char* path, std::string* text, int* exists) {
     text->clear();
     *exists = 0;
-    FILE* file = std::fopen(path, "rb");
+    // Opened without blocking: a named pipe or a folder in its place exists but
+    // cannot be read.
+    FILE* file = regular_file_open(path);
+    if (!file && errno == 0) *exists = 1;
     if (!file) return errno == ENOENT || errno == ENOTDIR ? 1 : 0;
     *exists = 1;
     char block[4096];

@@ -1,6 +1,8 @@
 // Termination signals through sigaction: the handler only notes the signal (or, for
 // a second one, ends the process with the signal's default action); the message loop
-// picks the note up.
+// picks the note up. A call the signal arrives in is not restarted: whatever the
+// program was waiting for (a pipe opened for writing, a full pipe, a lock) fails
+// with EINTR, so the program goes on to close instead of waiting on.
 #include "platform/signals.h"
 
 #include <signal.h>
@@ -24,7 +26,7 @@ void signals_install() {
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;  // no SA_RESTART: the signal ends the wait it arrives in
     for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
 }
 

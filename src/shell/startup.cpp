@@ -57,7 +57,7 @@ static int start_log_and_archive() {
     if (vdisk_open(g_app.archive_name, &check)) return 1;
     window_message_box("Disk not found", "Error");
     // The box says what the system always said; the terminal also learns why.
-    char reason[128];
+    char reason[VDISK_REASON_SIZE];
     vdisk_check_text(&check, reason, sizeof reason);
     std::fprintf(stderr, "quorle: cannot open the magazine '%s': %s\n", g_app.archive_name, reason);
     // Started without a magazine (from a menu, say): how to open one, and the sample's place.

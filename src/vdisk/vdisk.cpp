@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/regular_file.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_internal.h"
 
@@ -27,8 +28,14 @@ const char* vdisk_status_text(VDiskStatus status) {
         case VDISK_SHORT_FILE: return "no room for the CRC trailer";
         case VDISK_BAD_CRC: return "CRC mismatch";
         case VDISK_LONG_NAME: return "a file name longer than 255 bytes";
+        case VDISK_NOT_REGULAR: return "not a regular file";
+        case VDISK_FOLDER_UNREADABLE: return "the folder cannot be read whole";
     }
     return "unknown";
+}
+
+int vdisk_status_unreadable(VDiskStatus status) {
+    return status == VDISK_MISSING || status == VDISK_NOT_REGULAR || status == VDISK_FOLDER_UNREADABLE;
 }
 
 void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity) {
@@ -38,6 +45,10 @@ void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity) {
                       check->computed_crc);
     else if (check->status == VDISK_TOO_MANY_ENTRIES)
         std::snprintf(out, capacity, "entry count too large: %u (at most %d)", check->entry_count, VDISK_MAX_ENTRIES);
+    else if (check->status == VDISK_FOLDER_UNREADABLE && check->detail[0])
+        std::snprintf(out, capacity, "%s", check->detail);  // says which file and why on its own
+    else if (check->detail[0])
+        std::snprintf(out, capacity, "%s: %s", vdisk_status_text(check->status), check->detail);
     else
         std::snprintf(out, capacity, "%s", vdisk_status_text(check->status));
 }
@@ -134,8 +145,9 @@ int vdisk_open(const char* path, VDiskCheck* check) {
         vdisk_close();
         return 0;
     }
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return refuse(check, VDISK_MISSING, nullptr);
+    // Opened without blocking: a named pipe in its place is refused at once.
+    FILE* file = regular_file_open(path);
+    if (!file) return refuse(check, errno == 0 ? VDISK_NOT_REGULAR : VDISK_MISSING, nullptr);
     if (!read_directory(file, check)) {
         g_vdisk.count = 0;
         return 0;

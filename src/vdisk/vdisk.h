@@ -9,7 +9,14 @@ enum {
     VDISK_NAME_SIZE = 256,
     VDISK_HEADER_SIZE = 24,
     VDISK_ENTRY_SIZE = 264,
+    VDISK_DETAIL_SIZE = 1024,
 };
+
+// The largest data one entry can have: archives stay below 2 GiB (offsets are 32-bit
+// and positions are long), and even an archive of one entry has its header, its
+// directory entry and the trailer besides. A loose file of a folder read as the
+// magazine is held to the same size.
+constexpr uint32_t VDISK_MAX_ENTRY_DATA = 0x7FFFFFFFu - VDISK_HEADER_SIZE - VDISK_ENTRY_SIZE - 4;
 
 // The magic at offset 0: ten characters and a NUL byte at offset 10.
 #define VDISK_MAGIC "|JEXfs2.0|"
@@ -37,14 +44,18 @@ enum VDiskStatus {
     VDISK_SHORT_FILE,
     VDISK_BAD_CRC,
     VDISK_LONG_NAME,  // a folder read as a magazine holds a name over 255 bytes
+    VDISK_NOT_REGULAR,  // a named pipe, a device or a socket: never opened for reading
+    VDISK_FOLDER_UNREADABLE,  // a folder read as a magazine could not be walked
 };
 
-// The outcome of checking an archive file, with both CRC values for a mismatch.
+// The outcome of checking an archive file, with both CRC values for a mismatch, and
+// for a folder the file at fault and why ("" when there is nothing to add).
 struct VDiskCheck {
     VDiskStatus status;
     uint32_t entry_count;
     uint32_t stored_crc;
     uint32_t computed_crc;
+    char detail[VDISK_DETAIL_SIZE];
 };
 
 // The archive's CRC-32: the reflected 0xEDB88320 CRC with its register started at 0
@@ -55,16 +66,24 @@ uint32_t vdisk_crc(const unsigned char* data, size_t size);
 uint32_t vdisk_crc_combine(uint32_t crc_a, uint32_t crc_b, uint64_t length_b);
 // Text for a status, for messages: "missing", "short header", ...
 const char* vdisk_status_text(VDiskStatus status);
+// 1 when the status says the file or folder could not be read at all (missing, not a
+// regular file, a folder that cannot be walked), 0 for an archive that was read and
+// found damaged, or accepted.
+int vdisk_status_unreadable(VDiskStatus status);
 // The whole reason for a refused archive, in the words `quorle-tool verify` uses
 // ("CRC mismatch: trailer 0x..., computed 0x...", "entry count too large: N (at
-// most 512)", "bad magic", ...), into out (capacity bytes).
+// most 512)", "bad magic", "a file name longer than 255 bytes: 'name' (300 bytes)",
+// ...), into out (capacity bytes; VDISK_REASON_SIZE holds every reason whole).
+enum { VDISK_REASON_SIZE = VDISK_DETAIL_SIZE + 128 };
 void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity);
 
 // Opens and verifies the archive at path: header, magic, count (at most 512),
 // directory and CRC trailer. Returns 1 and keeps it open on success, 0 on failure;
-// `check` (may be none) receives the reason. A folder at path is read as if it were
-// packed: its files (vdisk_list_folder) are the entries, with the same limits, and
-// each is read from the folder when it is opened.
+// `check` (may be none) receives the reason. Only a regular file is opened (a named
+// pipe would block the opener until a writer came): anything else is refused as
+// VDISK_NOT_REGULAR. A folder at path is read as if it were packed: its files
+// (vdisk_list_folder) are the entries, with the same limits, and each is read from
+// the folder when it is opened.
 int vdisk_open(const char* path, VDiskCheck* check = nullptr);
 // Opens path again in place of the open archive (to pick up an author's changes):
 // when the new one is refused, the old one stays open as it was. Returns 1 or 0.
@@ -88,8 +107,13 @@ int vdisk_entry_intact(int index);
 // Opens an archive entry whose name starts with `name` (a-z folded to A-Z), or else
 // a loose file in the working directory. Loose names must be relative, stay inside
 // the working directory and name a regular file (a folder or a pipe counts as
-// missing). Returns none when neither exists.
+// missing). Returns none when neither exists. An entry of a folder magazine larger
+// than VDISK_MAX_ENTRY_DATA, or one whose memory cannot be had, is refused: its name,
+// size and the reason go to standard error and stay in vfile_failure.
 VFile* vfile_open(const char* name);
+// Why the latest open of an entry of a folder magazine was refused ("'big.pml' is
+// 3000000000 bytes, more than an archive entry can hold (2147483355)"), or "".
+const char* vfile_failure();
 // The directory index of the first entry whose name starts with `name` (a-z
 // folded to A-Z), the entry vfile_open reads; -1 when none does.
 int vdisk_lookup(const char* name);

@@ -8,7 +8,8 @@
 // Links to files count as the files they name; links to folders are walked once; a
 // folder that links back into one being walked is refused. Names beginning with '.'
 // (editors' and version control's own files) are left out, and so are things that
-// are no regular file (a dangling link is reported in `skipped`). Returns 1, or 0
-// with the reason in `error`.
+// are no regular file, each reported in `skipped` with the reason ("x: a link to
+// nothing", "x: a loop of links", "x: not a regular file"). Returns 1, or 0 with the
+// reason in `error`, which names the file at fault.
 int vdisk_list_folder(const char* folder, std::vector<std::string>* names, std::vector<std::string>* skipped,
                       std::string* error);

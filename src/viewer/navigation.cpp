@@ -221,7 +221,7 @@ int nav_reload() {
     // taken, and the article stays as it is.
     VDiskCheck check;
     if (!vdisk_reopen(g_app.archive_name, &check)) {
-        char reason[128];
+        char reason[VDISK_REASON_SIZE];
         vdisk_check_text(&check, reason, sizeof reason);
         log_write("[%s] reload: '%s' refused (%s); the open one is kept\n", log_now(), g_app.archive_name, reason);
         std::fprintf(stderr, "quorle: reload: '%s' refused (%s); the open one is kept\n", g_app.archive_name, reason);

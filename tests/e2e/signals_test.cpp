@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,14 +17,16 @@
 #include <thread>
 
 #include "support/test_magazine.h"
+#include "support/watched_run.h"
 
 extern char** environ;
 
 namespace {
 
-// The viewer started in dir on a script that waits for a long time; its output goes
-// to dir/output.txt.
-pid_t start_viewer(const TempDir& dir) {
+// The viewer started in dir on a script that waits for a long time; its standard
+// output goes to `output` (dir/output.txt by default), its standard error to
+// dir/output.txt.
+pid_t start_viewer(const TempDir& dir, const std::string& output = "") {
     write_file(dir.file("script.txt"), "wait 2\nshot ready.bmp\nwait 1000000\n");
     std::vector<std::string> env = {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
                                     "SDL_AUDIODRIVER=dummy"};
@@ -37,8 +39,9 @@ pid_t start_viewer(const TempDir& dir) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.path.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, dir.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 2, dir.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output.empty()) posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY, 0);
     pid_t pid = -1;
     posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -90,23 +93,38 @@ INSTANTIATE_TEST_SUITE_P(Termination, Signal, ::testing::Values(SIGTERM, SIGINT,
                              return info.param == SIGTERM ? "SIGTERM" : info.param == SIGINT ? "SIGINT" : "SIGHUP";
                          });
 
-// The shutdown hangs waiting for history.log's lock, which this test holds as another
-// viewer would; the second signal ends the process there, and the earlier history is
-// untouched.
+// The shutdown hangs writing its memory report into a pipe that is full and that no
+// one reads; once the viewer sits in that write, a second signal ends it there. The
+// history, written before the report, is whole.
 TEST(SignalTwice, SecondSignalEndsAHangingShutdownAtOnce) {
     Magazine mag;
-    int lock = open(mag.dir.file("history.log.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(flock(lock, LOCK_EX), 0);
-    pid_t pid = start_viewer(mag.dir);
+    std::string pipe = mag.dir.file("stdout.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // kept open, never read
+    ASSERT_GE(reader, 0);
+    pid_t pid = start_viewer(mag.dir, pipe);
     ASSERT_GT(pid, 0);
     wait_for_start(mag.dir);
+    // Filled through a description of its own, so the viewer's writes still block.
+    int filler = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    // Whole pages first, then byte by byte: a write of up to a page goes in whole or
+    // not at all, so the last page's room is filled one byte at a time.
+    char block[4096] = {};
+    while (write(filler, block, sizeof block) > 0) {
+    }
+    while (write(filler, block, 1) > 0) {
+    }
     kill(pid, SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(pid, SIGTERM);
-    EXPECT_EQ(wait_for_end(pid), 128 + SIGTERM);
-    EXPECT_EQ(read_file(mag.dir.file("history.log")), "earlier.pml\r\n");
-    close(lock);
+    int stuck = watched_until_blocked(pid, SYS_write, 1, 60);
+    if (stuck) kill(pid, SIGTERM);
+    int status = watched_wait(pid, 60);
+    close(filler);
+    close(reader);
+    ASSERT_TRUE(stuck) << "the shutdown never sat in its write to standard output; status " << status << "\n"
+                       << read_file(mag.dir.file("output.txt"));
+    EXPECT_EQ(status, 128 + SIGTERM) << "-1: the second signal did not end it";
+    EXPECT_EQ(read_file(mag.dir.file("history.log")), "earlier.pml\r\nindex.pml\r\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/tool/tool.h"
 #include "platform/file_write.h"
+#include "platform/regular_file.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_folder.h"
 #include "vdisk/vdisk_write.h"
@@ -25,11 +26,32 @@ static int usage(const char* text) {
     return 2;
 }
 
-static int read_whole(const fs::path& path, std::vector<unsigned char>* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Reads a file to pack whole, into a block of its size. A file larger than an entry
+// can hold is refused by its size before anything is read, saying so; a named pipe
+// put in a listed file's place is not waited for.
+static int read_whole(const fs::path& path, const std::string& name, std::vector<unsigned char>* out) {
+    FILE* file = regular_file_open(path.c_str());
+    if (!file) {
+        std::fprintf(stderr, "quorle-tool: cannot read '%s': %s\n", name.c_str(),
+                     errno == 0 ? "not a regular file" : std::strerror(errno));
+        return 0;
+    }
+    struct stat info;
+    int ok = fstat(fileno(file), &info) == 0;
+    if (ok && (uintmax_t)info.st_size > VDISK_MAX_ENTRY_DATA) {
+        std::fprintf(stderr, "quorle-tool: '%s' is %jd bytes, more than an archive entry can hold (%u)\n",
+                     name.c_str(), (intmax_t)info.st_size, VDISK_MAX_ENTRY_DATA);
+        std::fclose(file);
+        return 0;
+    }
+    if (ok) {
+        out->resize((size_t)info.st_size);
+        out->resize(std::fread(out->data(), 1, out->size(), file));
+        ok = !std::ferror(file);
+    }
+    std::fclose(file);
+    if (!ok) std::fprintf(stderr, "quorle-tool: cannot read '%s'\n", name.c_str());
+    return ok;
 }
 
 int tool_pack(int argc, char** argv) {
@@ -58,10 +80,7 @@ int tool_pack(int argc, char** argv) {
             std::fprintf(stderr, "quorle-tool: name longer than 255 bytes: %s\n", names[i].c_str());
             return 1;
         }
-        if (!read_whole(dir / names[i], &contents[i])) {
-            std::fprintf(stderr, "quorle-tool: cannot read '%s'\n", names[i].c_str());
-            return 1;
-        }
+        if (!read_whole(dir / names[i], names[i], &contents[i])) return 1;
         sources[i] = {names[i].c_str(), contents[i].data(), (uint32_t)contents[i].size()};
     }
     char error[512];
@@ -75,7 +94,9 @@ int tool_pack(int argc, char** argv) {
 static int open_for_reading(const char* path) {
     VDiskCheck check;
     if (vdisk_open(path, &check)) return 1;
-    std::fprintf(stderr, "quorle-tool: '%s' is not a valid archive: %s\n", path, vdisk_status_text(check.status));
+    char reason[VDISK_REASON_SIZE];
+    vdisk_check_text(&check, reason, sizeof reason);
+    std::fprintf(stderr, "quorle-tool: '%s' is not a valid archive: %s\n", path, reason);
     return 0;
 }
 
@@ -259,10 +280,10 @@ int tool_verify(int argc, char** argv) {
         std::printf("%s: ok, %u entries\n", argv[0], check.entry_count);
         return check_entries(argv[0]) ? 1 : 0;
     }
-    char reason[128];
+    char reason[VDISK_REASON_SIZE];
     vdisk_check_text(&check, reason, sizeof reason);
     // A damaged archive is verify's finding; a file it cannot read at all is a
     // failure to check, said on standard error like every command's.
-    std::fprintf(check.status == VDISK_MISSING ? stderr : stdout, "%s: %s\n", argv[0], reason);
+    std::fprintf(vdisk_status_unreadable(check.status) ? stderr : stdout, "%s: %s\n", argv[0], reason);
     return 1;
 }

@@ -67,8 +67,9 @@ int tool_lint(int argc, char** argv) {
     if (!read_options(argc, argv, &options)) return usage();
     VDiskCheck check;
     if (!vdisk_open(options.path, &check)) {
-        std::fprintf(stderr, "quorle-tool: cannot open archive '%s': %s\n", options.path,
-                     vdisk_status_text(check.status));
+        char reason[VDISK_REASON_SIZE];
+        vdisk_check_text(&check, reason, sizeof reason);
+        std::fprintf(stderr, "quorle-tool: cannot open archive '%s': %s\n", options.path, reason);
         return 1;
     }
     std::vector<LintFinding> findings;

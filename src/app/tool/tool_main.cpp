@@ -1,7 +1,9 @@
 // quorle-tool's entry: picks the command and hands it its arguments.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "app/tool/tool.h"
 #include "layout/layout.h"
@@ -57,7 +59,9 @@ int tool_open_archive(int* argc, char** argv) {
     }
     VDiskCheck check;
     if (vdisk_open(path, &check)) return 1;
-    std::fprintf(stderr, "quorle-tool: cannot open archive '%s': %s\n", path, vdisk_status_text(check.status));
+    char reason[VDISK_REASON_SIZE];
+    vdisk_check_text(&check, reason, sizeof reason);
+    std::fprintf(stderr, "quorle-tool: cannot open archive '%s': %s\n", path, reason);
     return 0;
 }
 
@@ -69,7 +73,17 @@ static int finish_output(int status) {
     return 1;
 }
 
+// A container of the tool's own (a file read whole to pack, lint's sources and
+// findings) that cannot get its memory ends the command as its other failures do:
+// the reason on standard error and status 1, never an exception out of main.
+static void out_of_memory() {
+    std::set_new_handler(nullptr);
+    std::fputs("quorle-tool: out of memory\n", stderr);
+    std::exit(1);
+}
+
 int main(int argc, char** argv) {
+    std::set_new_handler(out_of_memory);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         print_usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
