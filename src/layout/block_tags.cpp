@@ -6,6 +6,7 @@
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
 #include "layout/walk_internal.h"
+#include "markup/name_index.h"
 #include "shell/memory.h"
 #include "sprites/font.h"
 
@@ -85,7 +86,7 @@ static int32_t page_y(const Document* doc, const char* value, int32_t y) {
     if (!value || value[0] != '#') return layout_decimal(value, LAYOUT_Y_LIMIT);
     if (!doc->section_list) return y;
     for (const Element* s = doc->section_list->first; s; s = s->next) {
-        if (s->text && !std::strcmp(s->text, value)) y = s->section_y;
+        if (s->text && name_equal(s->text, value)) y = s->section_y;
     }
     return y;
 }

@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
+#include "markup/name_index.h"
 #include "shell/memory.h"
 #include "sprites/sprite.h"
 
@@ -16,7 +17,7 @@ int doc_own_sprite(Document* doc, Sprite* sprite) {
 
 int doc_owns_sprite(const Document* doc, const Sprite* sprite) {
     for (uint32_t i = 0; doc && sprite && i < doc->owned_count; i++) {
-        if (doc->owned[i] == sprite) return 1;
+        if (record_equal(doc->owned[i], sprite)) return 1;
     }
     return 0;
 }
@@ -25,7 +26,7 @@ int doc_owns_sprite(const Document* doc, const Sprite* sprite) {
 // has already released every sprite, and a document may outlive it).
 static int still_listed(Display* display, const Sprite* sprite) {
     for (Sprite* s = display ? display->first_sprite : nullptr; s; s = s->next) {
-        if (s == sprite) return 1;
+        if (record_equal(s, sprite)) return 1;
     }
     return 0;
 }

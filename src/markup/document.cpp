@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "markup/document.h"
+#include "markup/name_index.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 
@@ -31,7 +32,7 @@ Document* doc_load(const char* name) {
 int doc_find_text(Document* doc, const char* text) {
     if (!doc || !text) return 0;
     for (const Element* element = doc->first; element; element = element->next) {
-        if (element->text && std::strcmp(element->text, text) == 0) return 1;
+        if (element->text && name_equal(element->text, text)) return 1;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/pixels.h"
+#include "markup/name_index.h"
 #include "pictures/pictures.h"
 #include "shell/log.h"
 #include "shell/memory.h"
@@ -23,6 +24,7 @@ Sprite* font_find(Display* display, const char* name, int32_t color) {
     // Every FONT tag of an article asks: the first letters are compared before the
     // call, since most sprites of a skin share the colour asked for.
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        g_key_comparisons++;
         if (sprite->color == color && sprite->name[0] == name[0] && std::strcmp(sprite->name, name) == 0)
             return sprite;
     }
@@ -31,6 +33,7 @@ Sprite* font_find(Display* display, const char* name, int32_t color) {
 
 int32_t color_rule_apply(Display* display, int32_t color) {
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        g_key_comparisons++;
         if (sprite->kind == SPRITE_COLOR_RULE && sprite->color == color) return sprite->value;
     }
     return color;

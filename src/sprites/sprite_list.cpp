@@ -3,6 +3,7 @@
 
 #include "display/display.h"
 #include "display/surface.h"
+#include "markup/name_index.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "sprites/sprite.h"
@@ -47,7 +48,7 @@ void sprite_delete(Display* display, Sprite* sprite) {
 Sprite* sprite_find(Display* display, const char* name) {
     if (!display || !name) return nullptr;
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
-        if (std::strcmp(sprite->name, name) == 0) return sprite;
+        if (name_equal(sprite->name, name)) return sprite;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "markup/name_index.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "shell/app.h"
@@ -46,7 +47,7 @@ static int anchor_position(Document* doc, const char* anchor, int32_t* x_offset,
     if (!doc->section_list || !d || d->viewport_height <= 0) return 0;
     int found = 0;
     for (Element* s = doc->section_list->first; s; s = s->next) {
-        if (!s->text || std::strcmp(s->text, anchor) != 0) continue;
+        if (!s->text || !name_equal(s->text, anchor)) continue;
         *x_offset = (s->section_y / d->viewport_height) * (d->viewport_width / 2);
         *y_offset = s->section_y;
         found = 1;
