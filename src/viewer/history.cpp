@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "markup/document.h"
-#include "shell/memory.h"
 #include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "viewer/navigation.h"
@@ -23,7 +22,11 @@ void history_load() {
     // The reader's history lives in the working directory; an archive entry of the
     // same name must not replace it.
     s_history = doc_create("history.log");
-    if (!s_history || doc_parse_loose(s_history)) return;
+    if (!s_history) return;
+    int read = doc_parse_loose(s_history);
+    // Every link drawn asks for its target, every frame: the names are indexed.
+    doc_index_texts(s_history);
+    if (read) return;
     VFile* file = vfile_open_loose("history.log");
     s_history_partial = file != nullptr;
     vfile_close(file);
@@ -36,12 +39,8 @@ int history_contains(const char* name) {
 
 void history_add(const char* name) {
     if (!name || !s_history) return;
-    Element* element = doc_append_element(s_history);
-    if (!element) return;
-    size_t length = std::strlen(name);
-    element->text = static_cast<char*>(mem_alloc(length + 4));
-    if (element->text) std::memcpy(element->text, name, length);
-    element->kind = ELEMENT_TEXT;
+    Element* element = doc_append_text(s_history, name, 3);
+    if (element) element->kind = ELEMENT_TEXT;
 }
 
 // Written next to the old file and renamed over it, so an interrupted write never
