@@ -21,17 +21,20 @@ enum { FONT_MAX_GLYPHS = 127 };
 Sprite* font_find(Display* display, const char* name, int32_t color) {
     if (!display) fatal_error(nullptr, "Sprite list not initialized! [find by name]");
     if (!name) return nullptr;
-    // Every FONT tag of an article asks: the first letters are compared before the
-    // call, since most sprites of a skin share the colour asked for.
+    // Every FONT tag, and every word whose colour or link state changes, asks.
+    if (sprite_index_ready(display)) return sprite_index_first(display, SPRITE_KEY_FACE, name, color);
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
         g_key_comparisons++;
-        if (sprite->color == color && sprite->name[0] == name[0] && std::strcmp(sprite->name, name) == 0)
-            return sprite;
+        if (sprite->color == color && std::strcmp(sprite->name, name) == 0) return sprite;
     }
     return nullptr;
 }
 
 int32_t color_rule_apply(Display* display, int32_t color) {
+    if (sprite_index_ready(display)) {
+        Sprite* rule = sprite_index_first(display, SPRITE_KEY_RULE, nullptr, color);
+        return rule ? rule->value : color;
+    }
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
         g_key_comparisons++;
         if (sprite->kind == SPRITE_COLOR_RULE && sprite->color == color) return sprite->value;
@@ -115,6 +118,7 @@ Sprite* font_load(Display* display, const char* file, const char* name, int32_t 
     }
     bitmap_free(picture);
     font->color = color;
+    if (!record) sprite_index_note(display, font);
     return font;
 }
 
@@ -151,6 +155,7 @@ Sprite* font_load_grid(Display* display, const char* file, const char* name, int
     font->panel = 1;
     font->frame_count = 0;
     font->color = color;
+    if (!record) sprite_index_note(display, font);
     return font;
 }
 

@@ -102,6 +102,7 @@ Sprite* sprite_add_bitmap(Display* display, const char* file, const char* name, 
     sprite->color = -1;
     sprite->current_frame = 0;
     sprite->panel = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -114,6 +115,7 @@ Sprite* sprite_add_button(Display* display, const char* file, const char* name, 
     sprite->group = (int16_t)group;
     sprite->current_frame = 0;
     sprite->panel = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -128,6 +130,7 @@ Sprite* sprite_add_progress_bar(Display* display, const char* file, const char* 
     sprite->current_frame = 0;
     sprite->panel = 1;
     sprite->value = value;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -145,6 +148,7 @@ Sprite* sprite_add_empty(Display* display, const char* name, int x, int y, int w
     sprite->height = height;
     sprite->current_frame = 0;
     sprite->kind = SPRITE_EMPTY;
+    sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -170,6 +174,7 @@ Sprite* sprite_add_surface(Display* display, const char* name, int x, int y, int
     sprite->current_frame = 0;
     sprite->panel = 0;
     set_strip_frames(sprite, 1, width, height);
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -234,6 +239,7 @@ Sprite* sprite_add_animation(Display* display, const char* files, const char* na
     sprite->value = delay;
     sprite->tick_counter = 0;
     sprite->direction = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -245,5 +251,6 @@ Sprite* sprite_add_color_rule(Display* display, const char* name, int32_t color,
     sprite->color = color;
     sprite->value = replacement;
     sprite->kind = SPRITE_COLOR_RULE;
+    sprite_index_note(display, sprite);
     return sprite;
 }
