@@ -62,7 +62,9 @@ static void cut_glyphs(Display* display, Sprite* font, const Bitmap* picture, co
 }
 
 // Cuts a font picture at least as wide as the display into pieces of at most the
-// display's width (the last piece takes the last glyph whatever its width).
+// display's width (the last piece takes the last glyph whatever its width). Each
+// piece starts at the picture column of its first glyph; the glyphs' x become
+// columns of their piece.
 static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, const char* file) {
     int count = font->frame_count, first = 0, base = 0, piece = 0;
     for (int g = 0; g < count && piece < SPRITE_MAX_SURFACES; g++) {
@@ -79,7 +81,8 @@ static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, c
         Surface* existing = display->restoring && piece < font->surface_count ? font->surfaces[piece] : nullptr;
         font->surfaces[piece] = surface_from_pixels(display, block, piece_width, picture->height, 1, existing);
         if (!font->surfaces[piece]) sprite_fatal(display, "Error while creating surface - [%s]", file);
-        base = font->frame_x[g] + base + 1;
+        // Glyph g + 1 keeps its picture column until its own piece is cut.
+        if (g + 1 < count) base = font->frame_x[g + 1];
         first = g + 1;
         piece++;
     }
@@ -122,29 +125,11 @@ Sprite* font_load(Display* display, const char* file, const char* name, int32_t 
     return font;
 }
 
+// The 256 cells of the picture stacked in one column (frame k for character code k),
+// cut as a plain strip of 256 frames whose picture is coloured first.
 Sprite* font_load_grid(Display* display, const char* file, const char* name, int32_t color, Sprite* record) {
-    Sprite* font = record ? record : sprite_new(display);
-    if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
-    Bitmap* picture = load_bitmap(record ? record->file : file);
-    if (!picture) sprite_fatal_load(display, file, file);
-    if (!record) sprite_set_text(font->file, file);
-    font->x = font->y = 0;
-    font->transparent = 1;
-    font->width = picture->width;
-    int cell = picture->height / 256;
-    pixels_tint(picture->pixels, color_rule_apply(display, color), (long)picture->width * picture->height);
-    font->surface = surface_from_pixels(display, picture->pixels, picture->width, picture->height, 1,
-                                        display->restoring ? font->surface : nullptr);
-    picture->pixels = nullptr;
-    if (!font->surface) sprite_fatal(display, "Can't add regular font! [%s]", file);
-    for (int k = 0; k < 256; k++) {
-        font->frame_surface[k] = 0;
-        font->frame_x[k] = 0;
-        font->frame_y[k] = k * cell;
-        font->frame_w[k] = picture->width;
-        font->frame_h[k] = cell;
-    }
-    bitmap_free(picture);
+    Sprite* font = sprite_load_tinted_strip(display, file, 256, color_rule_apply(display, color), record);
+    if (!font) sprite_fatal(display, "Can't add regular font! [%s]", file);
     if (!record) sprite_set_text(font->name, name);
     font->frame_h[0] = 16;
     font->height = 16;

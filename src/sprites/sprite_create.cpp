@@ -55,8 +55,10 @@ static uint32_t* fade_frames(Bitmap* picture) {
     return pixels_crossfade(top, bottom, picture->width, half, 6);
 }
 
-Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
-                          int plain, Sprite* record) {
+// The strip loader; `tint` (none: no tint) colours a plain strip's picture before
+// its surface is made.
+static Sprite* load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
+                          int plain, const int32_t* tint, Sprite* record) {
     Sprite* sprite = record ? record : sprite_new(display);
     if (!sprite) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
     Bitmap* picture = load_bitmap(record ? record->file : file);
@@ -74,6 +76,7 @@ Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int 
         sprite->height = picture->height;
         uint32_t* pixels = picture->pixels;
         picture->pixels = nullptr;
+        if (tint) pixels_tint(pixels, *tint, (long)picture->width * picture->height);
         sprite->surface = make_surface(display, pixels, picture->width, picture->height, transparent,
                                        sprite->surface, file);
         set_strip_frames(sprite, frames, picture->width, picture->height / frames);
@@ -89,6 +92,15 @@ Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int 
     }
     bitmap_free(picture);
     return sprite;
+}
+
+Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
+                          int plain, Sprite* record) {
+    return load_strip(display, file, x, y, frames, transparent, plain, nullptr, record);
+}
+
+Sprite* sprite_load_tinted_strip(Display* display, const char* file, int frames, int32_t tint, Sprite* record) {
+    return load_strip(display, file, 0, 0, frames, 1, 1, &tint, record);
 }
 
 Sprite* sprite_add_bitmap(Display* display, const char* file, const char* name, int x, int y, int transparent,

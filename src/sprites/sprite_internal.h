@@ -6,6 +6,10 @@ struct Display;
 
 // Copies text into a sprite's 128-byte field, cut to fit.
 void sprite_set_text(char* field, const char* text);
+// The plain strip of sprite_load_strip at 0, 0, transparent, with the picture's
+// pixels multiplied by `tint` before the surface is made (the fixed-grid font). Its
+// failures are the strip's, fatal with the strip's messages.
+Sprite* sprite_load_tinted_strip(Display* display, const char* file, int frames, int32_t tint, Sprite* record);
 // fatal_error with `format` filled with one text argument.
 [[noreturn]] void sprite_fatal(Display* display, const char* format, const char* argument);
 // The fatal "Error while loading bitmap - [named] - probably file not found", with the
