@@ -3,6 +3,9 @@
 // records compared by lookups.
 #include "markup/name_index.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "shell/memory.h"
 
 uint64_t g_key_comparisons = 0;
@@ -59,7 +62,7 @@ static void put(NameIndex* index, uint64_t hash, void* item) {
 static int make_room(NameIndex* index) {
     if ((uint64_t)(index->count + 1) * 2 <= index->capacity) return 1;
     uint64_t capacity = index->capacity ? (uint64_t)index->capacity * 2 : 16;
-    if (capacity > (1u << 31)) return 0;
+    if (capacity > (1u << 31) || capacity > SIZE_MAX / sizeof(NameSlot)) return 0;
     auto* slots = static_cast<NameSlot*>(mem_alloc(capacity * sizeof(NameSlot)));
     if (!slots) return 0;
     NameIndex grown = {slots, (uint32_t)capacity, 0};
