@@ -26,6 +26,7 @@ struct Display {
     // The sprite list, owned by the display and kept by the sprite layer.
     Sprite* first_sprite;
     Sprite* last_sprite;
+    struct SpriteIndex* sprite_index;  // lookups by name (sprites/sprite_index.cpp), or none
     int32_t next_sprite_id;        // starts at 1; each new sprite takes it and increments it
     Rect screen_rect;              // {0, 0, width, height}: the clip of panel drawing
     int32_t width, height;

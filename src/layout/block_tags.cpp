@@ -6,7 +6,6 @@
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
 #include "layout/walk_internal.h"
-#include "shell/memory.h"
 #include "sprites/font.h"
 
 int walk_rule(Document* doc, Element** at) {
@@ -20,29 +19,32 @@ int walk_rule(Document* doc, Element** at) {
     return 1;
 }
 
-// A section list element holding a copy of `name` at y; nothing when memory runs out.
-static void add_section(Document* list, const char* name, int32_t y) {
-    size_t length = std::strlen(name);
-    auto* copy = static_cast<char*>(mem_alloc(length + 1));
-    if (!copy) return;
-    Element* section = doc_append_element(list);
-    if (!section) {
-        mem_free(copy);
-        return;
-    }
-    std::memcpy(copy, name, length);
-    section->text = copy;
-    section->section_y = y;
+// The section list, made on first use with an index of its names; none when memory
+// runs out.
+static Document* section_list(Document* doc) {
+    if (doc->section_list) return doc->section_list;
+    doc->section_list = doc_create("dummy");
+    doc_index_texts(doc->section_list);
+    return doc->section_list;
 }
 
 void walk_section(Document* doc, const Element* tag) {
     for (const Attribute* a = tag->attributes; a; a = a->next) {
         if (std::strcmp(a->name, "NAME") != 0 || !a->value) continue;
-        if (!doc->section_list) doc->section_list = doc_create("dummy");
-        if (!doc->section_list) return;
-        // The first definition of a name wins.
-        if (!doc_find_text(doc->section_list, a->value)) add_section(doc->section_list, a->value, doc->pen_y);
+        Document* list = section_list(doc);
+        if (!list) return;
+        // The first definition of a name wins; memory running out lists nothing.
+        if (doc_find_element(list, a->value)) continue;
+        Element* section = doc_append_text(list, a->value, 0);
+        if (section) section->section_y = doc->pen_y;
     }
+}
+
+int doc_section_y(const Document* doc, const char* name, int32_t* y) {
+    const Element* section = doc && name ? doc_find_element(doc->section_list, name) : nullptr;
+    if (!section) return 0;
+    *y = section->section_y;
+    return 1;
 }
 
 // The width of what follows a DOTS tag up to its closing tag (or the end).
@@ -79,14 +81,11 @@ int walk_leader(Document* doc, Element* tag) {
     return 1;
 }
 
-// The new y of a PAGE's Y value: a section's y for "#name" (the last element of
-// that text; unknown names keep y), else the decimal value.
+// The new y of a PAGE's Y value: a section's y for "#name" (unknown names keep y),
+// else the decimal value.
 static int32_t page_y(const Document* doc, const char* value, int32_t y) {
     if (!value || value[0] != '#') return layout_decimal(value, LAYOUT_Y_LIMIT);
-    if (!doc->section_list) return y;
-    for (const Element* s = doc->section_list->first; s; s = s->next) {
-        if (s->text && !std::strcmp(s->text, value)) y = s->section_y;
-    }
+    doc_section_y(doc, value, &y);
     return y;
 }
 

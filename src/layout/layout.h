@@ -114,6 +114,12 @@ enum : int32_t {
 // Call doc_clear_links first on a re-layout.
 int doc_layout(Document* doc, int width);
 
+// The y the section list gives the section named `name` ('#' included), in *y; 1
+// when the list has it, 0 (y unchanged) when the document has no such section. A
+// name is listed once, at its first definition, so the first and the last section
+// of a name are the same one. Takes the same time however many sections there are.
+int doc_section_y(const Document* doc, const char* name, int32_t* y);
+
 // Where the walk writes its trace lines: standard output unless changed; none
 // silences them (quorle-tool and the benchmarks).
 void layout_set_trace(FILE* stream);

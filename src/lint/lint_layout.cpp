@@ -164,17 +164,8 @@ void explain_cut(LintContext* ctx, const LintFile& file, int width) {
     doc_free(copy.doc);
 }
 
-// The y the layout recorded for a section name (the last of that name, as PAGE takes it).
-int section_y(const Document* doc, const char* name, int* y) {
-    int found = 0;
-    for (const Element* s = doc->section_list ? doc->section_list->first : nullptr; s; s = s->next) {
-        if (s->text && !std::strcmp(s->text, name)) {
-            *y = s->section_y;
-            found = 1;
-        }
-    }
-    return found;
-}
+// The y the layout recorded for a section name, as PAGE takes it.
+int section_y(const Document* doc, const char* name, int* y) { return doc_section_y(doc, name, y); }
 
 const char* region_place(const Element* e) {
     const char* y = lint_is_tag(e, "PAGE") ? lint_attribute(e, "Y") : nullptr;

@@ -1,5 +1,4 @@
-// Documents as a whole: creating one for a file name, loading (create and parse),
-// and looking for a text among its elements.
+// Documents as a whole: creating one for a file name, and loading (create and parse).
 #include <cstring>
 
 #include "markup/document.h"
@@ -26,12 +25,4 @@ Document* doc_load(const char* name) {
     if (g_error_logging > 0) log_write("\n[%s] ERROR: file not found\n", log_now());
     doc_free(doc);
     return nullptr;
-}
-
-int doc_find_text(Document* doc, const char* text) {
-    if (!doc || !text) return 0;
-    for (const Element* element = doc->first; element; element = element->next) {
-        if (element->text && std::strcmp(element->text, text) == 0) return 1;
-    }
-    return 0;
 }

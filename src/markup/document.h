@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "markup/name_index.h"
+
 struct Sprite;
 struct VFile;
 
@@ -140,6 +142,12 @@ struct Document {
     int32_t tables_ready;    // 1 once the line, link and page tables exist and the gap is set
     int32_t table_overflow;  // 1 when the running layout could not grow its line or link table
     DocPool* pool;           // the blocks the elements come from (src/markup), or none yet
+    // With texts_indexed 1, each element text to the first element holding it (see
+    // doc_index_texts); the sprites in `owned` by address (src/layout), unless memory
+    // ran out for them.
+    NameIndex texts;
+    int32_t texts_indexed;
+    NameIndex owned_index;
 };
 
 // A new empty document for `name` (the name is copied), or none when memory runs
@@ -193,6 +201,18 @@ int doc_set_text(Document* doc, Element* element, const char* text);
 
 // 1 when some element's text equals `text` byte for byte, else 0.
 int doc_find_text(Document* doc, const char* text);
+// The first element whose text equals `text` byte for byte, or none.
+Element* doc_find_element(const Document* doc, const char* text);
+// From now on keeps an index of the element texts, so that doc_find_element and
+// doc_find_text take the same time however long the list is. The index holds while
+// the list grows only through doc_append_text; any other change to the list drops it
+// and lookups walk the list again, as they do when memory runs out for it. 1 when the
+// index stands.
+int doc_index_texts(Document* doc);
+// Appends an element holding a copy of `text` followed by `room` more zero bytes (a
+// mem_alloc block the document frees), and notes it in the index when there is one.
+// None when memory runs out or an argument is none (nothing is appended).
+Element* doc_append_text(Document* doc, const char* text, size_t room);
 
 // The position of the first occurrence of needle in text, or -1; bytes compared
 // exactly. An empty needle is found at 0; none for either argument gives -1.

@@ -5,6 +5,7 @@
 #include "layout/layout.h"
 #include "markup/doc_pool.h"
 #include "markup/document.h"
+#include "markup/element_texts.h"
 #include "shell/memory.h"
 
 static void link_after_last(Document* doc, Element* element) {
@@ -14,12 +15,18 @@ static void link_after_last(Document* doc, Element* element) {
     doc->last = element;
 }
 
+void doc_link_last(Document* doc, Element* element) {
+    doc_pool_note_owner(doc, element);
+    link_after_last(doc, element);
+}
+
 Element* doc_append_element(Document* doc) {
     if (!doc) return nullptr;
     Element* element = doc_pool_element(doc);
     if (!element) return nullptr;
-    doc_pool_note_owner(doc, element);
-    link_after_last(doc, element);
+    // Its text comes later, unseen by the index of texts.
+    doc_drop_text_index(doc);
+    doc_link_last(doc, element);
     return element;
 }
 
@@ -27,6 +34,7 @@ Element* doc_insert_element_after(Document* doc, Element* after) {
     if (!doc || !after) return nullptr;
     Element* element = doc_pool_element(doc);
     if (!element) return nullptr;
+    doc_drop_text_index(doc);
     doc_pool_note_owner(doc, element);
     element->prev = after;
     element->next = after->next;
@@ -52,6 +60,7 @@ static void release_own_storage(Element* element) {
 
 void doc_remove_element(Document* doc, Element* element) {
     if (!doc || !element) return;
+    doc_drop_text_index(doc);
     if (element->prev) element->prev->next = element->next;
     else doc->first = element->next;
     if (element->next) element->next->prev = element->prev;
@@ -65,6 +74,7 @@ int doc_has_added_elements(const Document* doc) { return doc && doc_pool_has_own
 
 int doc_set_text(Document* doc, Element* element, const char* text) {
     if (!doc || !element || !text) return 0;
+    doc_drop_text_index(doc);
     size_t length = std::strlen(text);
     int own_block = element->text && !(element->storage & ELEMENT_TEXT_POOLED);
     if (own_block && std::strlen(element->text) >= length) {
@@ -86,6 +96,7 @@ int doc_set_text(Document* doc, Element* element, const char* text) {
 void doc_free(Document* doc) {
     if (!doc) return;
     doc_release_layout(doc);
+    doc_drop_text_index(doc);
     if (!doc->pool || doc_pool_has_owners(doc)) {
         for (Element* element = doc->first; element; element = element->next) release_own_storage(element);
     }

@@ -79,7 +79,26 @@ static const struct {
     {VK_CONTROL, SDLK_LCTRL}, {VK_MENU, SDLK_LALT},    {VK_CAPITAL, SDLK_CAPSLOCK},
 };
 
-static int translate_key(SDL_Keycode key) {
+// With NumLock off the keypad's keys are the arrows, Page Up and Down, Home, End,
+// Insert and Delete they are marked with (SDL still names them by their digits).
+static int keypad_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_KP_8: return VK_UP;
+        case SDLK_KP_2: return VK_DOWN;
+        case SDLK_KP_4: return VK_LEFT;
+        case SDLK_KP_6: return VK_RIGHT;
+        case SDLK_KP_9: return VK_PRIOR;
+        case SDLK_KP_3: return VK_NEXT;
+        case SDLK_KP_7: return VK_HOME;
+        case SDLK_KP_1: return VK_END;
+        case SDLK_KP_0: return VK_INSERT;
+        case SDLK_KP_PERIOD: return VK_DELETE;
+        default: return 0;
+    }
+}
+
+static int translate_key(const SDL_Keysym& keysym) {
+    SDL_Keycode key = keysym.sym;
     switch (key) {
         case SDLK_KP_ENTER: return VK_RETURN;
         case SDLK_RSHIFT: return VK_SHIFT;
@@ -87,6 +106,7 @@ static int translate_key(SDL_Keycode key) {
         case SDLK_RALT: return VK_MENU;
         default: break;
     }
+    if (!(keysym.mod & KMOD_NUM) && keypad_key(key)) return keypad_key(key);
     for (const auto& k : k_keys) {
         if (k.sym == key) return k.vk;
     }
@@ -133,7 +153,7 @@ static int translate(const SDL_Event& event, WinMessage* message) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             message->type = event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
-            message->key = translate_key(event.key.keysym.sym);
+            message->key = translate_key(event.key.keysym);
             return 1;
         case SDL_MOUSEMOTION:
             message->type = WM_MOUSEMOVE;

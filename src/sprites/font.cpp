@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/pixels.h"
+#include "markup/name_index.h"
 #include "pictures/pictures.h"
 #include "shell/log.h"
 #include "shell/memory.h"
@@ -20,17 +21,22 @@ enum { FONT_MAX_GLYPHS = 127 };
 Sprite* font_find(Display* display, const char* name, int32_t color) {
     if (!display) fatal_error(nullptr, "Sprite list not initialized! [find by name]");
     if (!name) return nullptr;
-    // Every FONT tag of an article asks: the first letters are compared before the
-    // call, since most sprites of a skin share the colour asked for.
+    // Every FONT tag, and every word whose colour or link state changes, asks.
+    if (sprite_index_ready(display)) return sprite_index_first(display, SPRITE_KEY_FACE, name, color);
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
-        if (sprite->color == color && sprite->name[0] == name[0] && std::strcmp(sprite->name, name) == 0)
-            return sprite;
+        g_key_comparisons++;
+        if (sprite->color == color && std::strcmp(sprite->name, name) == 0) return sprite;
     }
     return nullptr;
 }
 
 int32_t color_rule_apply(Display* display, int32_t color) {
+    if (sprite_index_ready(display)) {
+        Sprite* rule = sprite_index_first(display, SPRITE_KEY_RULE, nullptr, color);
+        return rule ? rule->value : color;
+    }
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
+        g_key_comparisons++;
         if (sprite->kind == SPRITE_COLOR_RULE && sprite->color == color) return sprite->value;
     }
     return color;
@@ -56,7 +62,9 @@ static void cut_glyphs(Display* display, Sprite* font, const Bitmap* picture, co
 }
 
 // Cuts a font picture at least as wide as the display into pieces of at most the
-// display's width (the last piece takes the last glyph whatever its width).
+// display's width (the last piece takes the last glyph whatever its width). Each
+// piece starts at the picture column of its first glyph; the glyphs' x become
+// columns of their piece.
 static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, const char* file) {
     int count = font->frame_count, first = 0, base = 0, piece = 0;
     for (int g = 0; g < count && piece < SPRITE_MAX_SURFACES; g++) {
@@ -73,7 +81,8 @@ static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, c
         Surface* existing = display->restoring && piece < font->surface_count ? font->surfaces[piece] : nullptr;
         font->surfaces[piece] = surface_from_pixels(display, block, piece_width, picture->height, 1, existing);
         if (!font->surfaces[piece]) sprite_fatal(display, "Error while creating surface - [%s]", file);
-        base = font->frame_x[g] + base + 1;
+        // Glyph g + 1 keeps its picture column until its own piece is cut.
+        if (g + 1 < count) base = font->frame_x[g + 1];
         first = g + 1;
         piece++;
     }
@@ -112,32 +121,15 @@ Sprite* font_load(Display* display, const char* file, const char* name, int32_t 
     }
     bitmap_free(picture);
     font->color = color;
+    if (!record) sprite_index_note(display, font);
     return font;
 }
 
+// The 256 cells of the picture stacked in one column (frame k for character code k),
+// cut as a plain strip of 256 frames whose picture is coloured first.
 Sprite* font_load_grid(Display* display, const char* file, const char* name, int32_t color, Sprite* record) {
-    Sprite* font = record ? record : sprite_new(display);
-    if (!font) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
-    Bitmap* picture = load_bitmap(record ? record->file : file);
-    if (!picture) sprite_fatal_load(display, file, file);
-    if (!record) sprite_set_text(font->file, file);
-    font->x = font->y = 0;
-    font->transparent = 1;
-    font->width = picture->width;
-    int cell = picture->height / 256;
-    pixels_tint(picture->pixels, color_rule_apply(display, color), (long)picture->width * picture->height);
-    font->surface = surface_from_pixels(display, picture->pixels, picture->width, picture->height, 1,
-                                        display->restoring ? font->surface : nullptr);
-    picture->pixels = nullptr;
-    if (!font->surface) sprite_fatal(display, "Can't add regular font! [%s]", file);
-    for (int k = 0; k < 256; k++) {
-        font->frame_surface[k] = 0;
-        font->frame_x[k] = 0;
-        font->frame_y[k] = k * cell;
-        font->frame_w[k] = picture->width;
-        font->frame_h[k] = cell;
-    }
-    bitmap_free(picture);
+    Sprite* font = sprite_load_tinted_strip(display, file, 256, color_rule_apply(display, color), record);
+    if (!font) sprite_fatal(display, "Can't add regular font! [%s]", file);
     if (!record) sprite_set_text(font->name, name);
     font->frame_h[0] = 16;
     font->height = 16;
@@ -148,6 +140,7 @@ Sprite* font_load_grid(Display* display, const char* file, const char* name, int
     font->panel = 1;
     font->frame_count = 0;
     font->color = color;
+    if (!record) sprite_index_note(display, font);
     return font;
 }
 

@@ -11,6 +11,7 @@ enum {
     SPRITE_TEXT_SIZE = 128,
     SPRITE_MAX_SURFACES = 16,
     SPRITE_MAX_FRAMES = 256,
+    SPRITE_KEYS = 3,  // the keys sprites are found by: name, name and colour, rule colour
 };
 
 // Sprite kinds; the numbers matter, since hit tests select kinds by a bit mask.
@@ -26,7 +27,9 @@ enum SpriteKind {
     SPRITE_COLOR_RULE = 10,
 };
 
-// One drawable. Owned by the display's list from its creator to sprite_delete.
+// One drawable. Owned by the display's list from its creator to sprite_delete. Its
+// name, colour and kind are set by its creator, which then files it in the
+// display's index under them; nothing else changes them.
 struct Sprite {
     char* name;                    // 128 bytes; found by this name (may be empty)
     char* file;                    // 128 bytes; the picture (animations: the list)
@@ -56,6 +59,13 @@ struct Sprite {
     Display* display;
     Sprite* next;
     Sprite* previous;
+    // The display's index of the list (sprite_index.cpp): for each key it is filed
+    // under (bit k of `filed`), the hash and its ring of sprites of the same key in
+    // list order.
+    uint64_t key_hash[SPRITE_KEYS];
+    Sprite* same_next[SPRITE_KEYS];
+    Sprite* same_prev[SPRITE_KEYS];
+    uint8_t filed;
 };
 
 // An empty record appended to the end of the display's list, or none when memory is short.
@@ -63,8 +73,12 @@ Sprite* sprite_new(Display* display);
 // Unlinks and releases a sprite and its surfaces (logging "deleting bitmap" for
 // sprites made from a file). Either argument none: nothing.
 void sprite_delete(Display* display, Sprite* sprite);
-// The first sprite in list order whose name equals `name` exactly, or none.
+// The first sprite in list order whose name equals `name` exactly, or none. Takes
+// the same time however many sprites there are.
 Sprite* sprite_find(Display* display, const char* name);
+// 1 when `sprite` is in the display's list, found by its address alone: a sprite
+// already deleted (even with its display shut down) is never read.
+int sprite_listed(Display* display, const Sprite* sprite);
 
 // The creators. The last argument is none to make a new sprite, or the sprite itself
 // when display_restore rebuilds it in place (its own file is read again then). Every

@@ -55,8 +55,10 @@ static uint32_t* fade_frames(Bitmap* picture) {
     return pixels_crossfade(top, bottom, picture->width, half, 6);
 }
 
-Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
-                          int plain, Sprite* record) {
+// The strip loader; `tint` (none: no tint) colours a plain strip's picture before
+// its surface is made.
+static Sprite* load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
+                          int plain, const int32_t* tint, Sprite* record) {
     Sprite* sprite = record ? record : sprite_new(display);
     if (!sprite) sprite_fatal(display, "Can't add new sprite! [%s] - probably not enought memory", file);
     Bitmap* picture = load_bitmap(record ? record->file : file);
@@ -74,6 +76,7 @@ Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int 
         sprite->height = picture->height;
         uint32_t* pixels = picture->pixels;
         picture->pixels = nullptr;
+        if (tint) pixels_tint(pixels, *tint, (long)picture->width * picture->height);
         sprite->surface = make_surface(display, pixels, picture->width, picture->height, transparent,
                                        sprite->surface, file);
         set_strip_frames(sprite, frames, picture->width, picture->height / frames);
@@ -91,6 +94,15 @@ Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int 
     return sprite;
 }
 
+Sprite* sprite_load_strip(Display* display, const char* file, int x, int y, int frames, int transparent,
+                          int plain, Sprite* record) {
+    return load_strip(display, file, x, y, frames, transparent, plain, nullptr, record);
+}
+
+Sprite* sprite_load_tinted_strip(Display* display, const char* file, int frames, int32_t tint, Sprite* record) {
+    return load_strip(display, file, 0, 0, frames, 1, 1, &tint, record);
+}
+
 Sprite* sprite_add_bitmap(Display* display, const char* file, const char* name, int x, int y, int transparent,
                           int group, Sprite* record) {
     if (std::strchr(record ? record->file : file, ',')) return nullptr;
@@ -102,6 +114,7 @@ Sprite* sprite_add_bitmap(Display* display, const char* file, const char* name, 
     sprite->color = -1;
     sprite->current_frame = 0;
     sprite->panel = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -114,6 +127,7 @@ Sprite* sprite_add_button(Display* display, const char* file, const char* name, 
     sprite->group = (int16_t)group;
     sprite->current_frame = 0;
     sprite->panel = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -128,6 +142,7 @@ Sprite* sprite_add_progress_bar(Display* display, const char* file, const char* 
     sprite->current_frame = 0;
     sprite->panel = 1;
     sprite->value = value;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -145,6 +160,7 @@ Sprite* sprite_add_empty(Display* display, const char* name, int x, int y, int w
     sprite->height = height;
     sprite->current_frame = 0;
     sprite->kind = SPRITE_EMPTY;
+    sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -170,6 +186,7 @@ Sprite* sprite_add_surface(Display* display, const char* name, int x, int y, int
     sprite->current_frame = 0;
     sprite->panel = 0;
     set_strip_frames(sprite, 1, width, height);
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -234,6 +251,7 @@ Sprite* sprite_add_animation(Display* display, const char* files, const char* na
     sprite->value = delay;
     sprite->tick_counter = 0;
     sprite->direction = 1;
+    if (!record) sprite_index_note(display, sprite);
     return sprite;
 }
 
@@ -245,5 +263,6 @@ Sprite* sprite_add_color_rule(Display* display, const char* name, int32_t color,
     sprite->color = color;
     sprite->value = replacement;
     sprite->kind = SPRITE_COLOR_RULE;
+    sprite_index_note(display, sprite);
     return sprite;
 }

@@ -1,8 +1,10 @@
-// The display's sprite list: new records, deletion and lookup by name.
+// The display's sprite list: new records, deletion, and lookup by name and by
+// address (through the list's index while it stands).
 #include <cstring>
 
 #include "display/display.h"
 #include "display/surface.h"
+#include "markup/name_index.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "sprites/sprite.h"
@@ -26,6 +28,7 @@ Sprite* sprite_new(Display* display) {
     if (display->last_sprite) display->last_sprite->next = sprite;
     else display->first_sprite = sprite;
     display->last_sprite = sprite;
+    sprite_index_add(display, sprite);
     return sprite;
 }
 
@@ -33,10 +36,12 @@ void sprite_delete(Display* display, Sprite* sprite) {
     if (!display || !sprite) return;
     if (g_error_logging > 0 && sprite->kind != SPRITE_EMPTY && sprite->file[0])
         log_write("[%s] deleting bitmap '%s'\n", log_now(), sprite->file);
+    sprite_index_remove(display, sprite);
     if (sprite->previous) sprite->previous->next = sprite->next;
     else display->first_sprite = sprite->next;
     if (sprite->next) sprite->next->previous = sprite->previous;
     else display->last_sprite = sprite->previous;
+    if (!display->first_sprite) sprite_index_drop(display);
     surface_free(sprite->surface);
     for (int i = 0; i < sprite->surface_count && i < SPRITE_MAX_SURFACES; i++) surface_free(sprite->surfaces[i]);
     mem_free(sprite->name);
@@ -46,10 +51,20 @@ void sprite_delete(Display* display, Sprite* sprite) {
 
 Sprite* sprite_find(Display* display, const char* name) {
     if (!display || !name) return nullptr;
+    if (sprite_index_ready(display)) return sprite_index_first(display, SPRITE_KEY_NAME, name, 0);
     for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) {
-        if (std::strcmp(sprite->name, name) == 0) return sprite;
+        if (name_equal(sprite->name, name)) return sprite;
     }
     return nullptr;
+}
+
+int sprite_listed(Display* display, const Sprite* sprite) {
+    if (!display || !sprite) return 0;
+    if (sprite_index_ready(display)) return sprite_index_holds(display, sprite);
+    for (const Sprite* s = display->first_sprite; s; s = s->next) {
+        if (record_equal(s, sprite)) return 1;
+    }
+    return 0;
 }
 
 // Copies text into a sprite's 128-byte field, cut to fit.

@@ -48,6 +48,8 @@ void history_load() {
     s_history = doc_create(HISTORY_FILE);
     if (!s_history) return;
     s_history_partial = !read_history_file(s_history);
+    // Every link drawn asks for its target, every frame: the names are indexed.
+    doc_index_texts(s_history);
     s_last_loaded = s_history->last;
 }
 
@@ -58,12 +60,8 @@ int history_contains(const char* name) {
 
 void history_add(const char* name) {
     if (!name || !s_history) return;
-    Element* element = doc_append_element(s_history);
-    if (!element) return;
-    size_t length = std::strlen(name);
-    element->text = static_cast<char*>(mem_alloc(length + 4));
-    if (element->text) std::memcpy(element->text, name, length);
-    element->kind = ELEMENT_TEXT;
+    Element* element = doc_append_text(s_history, name, 3);
+    if (element) element->kind = ELEMENT_TEXT;
 }
 
 // Writes one name as a word the parser reads back as it was ('<' as &lt;, blanks as

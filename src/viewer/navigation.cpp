@@ -40,18 +40,15 @@ void reset_nav_positions() {
 
 static int starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-// Positions for an anchor: the last section of that name wins. 1 when one was found.
+// Positions for an anchor: the y of the section of that name (the section list
+// holds each name once). 1 when one was found.
 static int anchor_position(Document* doc, const char* anchor, int32_t* x_offset, int32_t* y_offset) {
     Display* d = g_app.display;
-    if (!doc->section_list || !d || d->viewport_height <= 0) return 0;
-    int found = 0;
-    for (Element* s = doc->section_list->first; s; s = s->next) {
-        if (!s->text || std::strcmp(s->text, anchor) != 0) continue;
-        *x_offset = (s->section_y / d->viewport_height) * (d->viewport_width / 2);
-        *y_offset = s->section_y;
-        found = 1;
-    }
-    return found;
+    int32_t y = 0;
+    if (!d || d->viewport_height <= 0 || !doc_section_y(doc, anchor, &y)) return 0;
+    *x_offset = (y / d->viewport_height) * (d->viewport_width / 2);
+    *y_offset = y;
+    return 1;
 }
 
 // A full stack drops its oldest entry (entry 1) so that a push always has room.

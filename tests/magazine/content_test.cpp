@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "markup/document.h"
 #include "pictures/pictures.h"
 #include "sprites/font.h"
+#include "sprites/sprite.h"
 #include "support/fixtures.h"
 #include "vdisk/vdisk.h"
 
@@ -198,6 +200,24 @@ TEST_F(MagazineContent, FontPicturesScanAsTheViewerCutsThem) {
     EXPECT_EQ(grid->width, 8);
     EXPECT_EQ(grid->height, 16 * 256);
     bitmap_free(grid);
+}
+
+// font3.bmp is wider than the screen: its pieces start at a glyph's first column
+// and end at a glyph's last, so that no piece repeats columns of the one before.
+TEST_F(MagazineContent, WideFontPiecesStartAtTheirFirstGlyph) {
+    Display* display = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
+    ASSERT_NE(display, nullptr);
+    Sprite* font = font_load(display, "font3.bmp", "font3.bmp", 0xFFFFFF, nullptr);
+    ASSERT_GE(font->surface_count, 2) << "font3.bmp is meant to be split";
+    std::vector<int> widths;
+    for (int p = 0; p < font->surface_count; p++) widths.push_back(font->surfaces[p]->width);
+    for (int g = 0; g < font->frame_count; g++) {
+        int piece = font->frame_surface[g];
+        if (g == 0 || font->frame_surface[g - 1] != piece) EXPECT_EQ(font->frame_x[g], 0) << "glyph " << g;
+        if (g + 1 == font->frame_count || font->frame_surface[g + 1] != piece)
+            EXPECT_EQ(font->frame_x[g] + font->frame_w[g], widths[piece]) << "glyph " << g;
+    }
+    display_shutdown(display);
 }
 
 // Pictures the viewer needs at full screen size: the covers, the background of

@@ -96,6 +96,59 @@ TEST_F(FontTest, WideFontIsSplitIntoPieces) {
     display = nullptr;
 }
 
+// Fourteen glyphs 100 columns wide, each followed by one blank column, on the
+// 640-column display. Piece 0 takes glyphs 0 to 5 (glyph 6 would end at column 706);
+// the next piece starts at glyph 6's own column, 606, and takes glyphs 6 to 11
+// (glyph 12 would end at 1312 - 606 = 706); the last piece starts at 1212.
+TEST_F(FontTest, WideFontPiecesStartAtTheNextGlyph) {
+    std::string bmp = make_bmp(14 * 101, 4, [](int x, int) { return x % 101 < 100 ? 0xFFFFFFu : 0u; });
+    open({{"wide.bmp", bmp}});
+    Sprite* font = font_load(display, "wide.bmp", "wide.bmp", 0xFFFFFF, nullptr);
+    ASSERT_EQ(font->frame_count, 14);
+    ASSERT_EQ(font->surface_count, 3);
+    const int widths[] = {605, 605, 201};
+    for (int p = 0; p < 3; p++) EXPECT_EQ(font->surfaces[p]->width, widths[p]) << "piece " << p;
+    for (int g = 0; g < 14; g++) {
+        EXPECT_EQ(font->frame_surface[g], g < 6 ? 0 : g < 12 ? 1 : 2) << g;
+        EXPECT_EQ(font->frame_x[g], g < 12 ? (g % 6) * 101 : (g - 12) * 101) << g;
+        EXPECT_EQ(font->frame_w[g], 100) << g;
+    }
+    // Every piece begins with a glyph's first ink column and ends with a glyph's last.
+    for (int p = 0; p < 3; p++) {
+        EXPECT_EQ(pixel(font->surfaces[p], 0, 0) & 0xFFFFFF, 0xFEFEFEu) << "piece " << p;
+        EXPECT_EQ(pixel(font->surfaces[p], widths[p] - 1, 0) & 0xFFFFFF, 0xFEFEFEu) << "piece " << p;
+    }
+    // The text is drawn as from the whole picture: glyph 6 ('6') and 13 ('d').
+    display_clear_target(display);
+    text_draw(font, "6d", 0, 0, nullptr);
+    EXPECT_EQ(screen(0, 0), 0xFEFEFEu);
+    EXPECT_EQ(screen(99, 0), 0xFEFEFEu);
+    EXPECT_EQ(screen(100, 0), 0u);
+    EXPECT_EQ(screen(101, 0), 0xFEFEFEu);
+    EXPECT_EQ(screen(200, 0), 0xFEFEFEu);
+    EXPECT_EQ(screen(201, 0), 0u);
+}
+
+TEST_F(FontTest, GridFontFailuresGiveTheStripsMessages) {
+    struct Case {
+        const char* what;
+        ArchiveFiles files;
+        const char* line;
+    } cases[] = {
+        {"a missing picture", {}, "ERROR: Error while loading bitmap - [dosfont.bmp] - probably file not found\n"},
+        {"a picture too tall for a surface", {{"dosfont.bmp", make_bmp_filled(1, 16400, 0xFFFFFF)}},
+         "ERROR: Error while creating surface - [dosfont.bmp]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.files);
+        EXPECT_EXIT(font_load(display, "dosfont.bmp", "dosfont.bmp", 0xFFFFFF, nullptr), ::testing::ExitedWithCode(0), "");
+        EXPECT_NE(log().find(c.line), std::string::npos) << log();
+        TearDown();
+    }
+    display = nullptr;
+}
+
 TEST_F(FontTest, GridFontIsEightWideSixteenHigh) {
     open({{"dosfont.bmp", make_bmp(8, 256 * 16, [](int, int y) { return (y / 16) == 'A' ? 0xFFFFFFu : 0u; })}});
     Sprite* font = font_load(display, "dosfont.bmp", "dosfont.bmp", 0x00FF00, nullptr);

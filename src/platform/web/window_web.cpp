@@ -44,6 +44,13 @@ int translate_key(const EmscriptenKeyboardEvent* event) {
         if (c >= 'a' && c <= 'z') return c - 32;
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
     }
+    // With NumLock off a keypad key gives the arrow, page, Home, End, Insert or
+    // Delete key it is marked with, whose name is the code of that key.
+    if (std::strncmp(event->code, "Numpad", 6) == 0) {
+        for (const auto& k : k_codes) {
+            if (std::strcmp(event->key, k.code) == 0) return k.vk;
+        }
+    }
     for (const auto& k : k_codes) {
         if (std::strcmp(event->code, k.code) == 0) return k.vk;
     }
