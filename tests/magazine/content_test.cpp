@@ -213,9 +213,12 @@ TEST_F(MagazineContent, WideFontPiecesStartAtTheirFirstGlyph) {
     for (int p = 0; p < font->surface_count; p++) widths.push_back(font->surfaces[p]->width);
     for (int g = 0; g < font->frame_count; g++) {
         int piece = font->frame_surface[g];
-        if (g == 0 || font->frame_surface[g - 1] != piece) EXPECT_EQ(font->frame_x[g], 0) << "glyph " << g;
-        if (g + 1 == font->frame_count || font->frame_surface[g + 1] != piece)
+        if (g == 0 || font->frame_surface[g - 1] != piece) {
+            EXPECT_EQ(font->frame_x[g], 0) << "glyph " << g;
+        }
+        if (g + 1 == font->frame_count || font->frame_surface[g + 1] != piece) {
             EXPECT_EQ(font->frame_x[g] + font->frame_w[g], widths[piece]) << "glyph " << g;
+        }
     }
     display_shutdown(display);
 }

@@ -72,7 +72,9 @@ TEST_F(Jpeg, EveryPixelOfOddSizedPicturesHasAnEmptyTopByte) {
         for (int i = 0; i < c.width * c.height; i++) {
             uint32_t v = bitmap->pixels[i];
             EXPECT_EQ(v >> 24, 0u) << c.width << "x" << c.height << " pixel " << i;
-            if (!c.grey) EXPECT_NEAR((int)(v & 255), 0xC0, 3) << i;
+            if (!c.grey) {
+                EXPECT_NEAR((int)(v & 255), 0xC0, 3) << i;
+            }
         }
         bitmap_free(bitmap);
     }
