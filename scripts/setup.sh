@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds one configuration. Safe to run again at any time.
-#   scripts/setup.sh [release|asan|fuzz]
-# fuzz also installs clang and its libFuzzer runtime and builds the fuzz targets.
+#   scripts/setup.sh [release|asan|fuzz|packages]
+# fuzz also installs clang and its libFuzzer runtime and builds the fuzz targets;
+# packages only installs what is missing, and configures and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,7 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 case "$config" in
+    packages) ;;
     release)
         cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
         cmake --build build -j "$jobs"
@@ -51,7 +53,7 @@ case "$config" in
         cmake --build build-fuzz -j "$jobs" --target fuzz_all
         ;;
     *)
-        echo "setup: unknown configuration '$config' (release, asan or fuzz)" >&2
+        echo "setup: unknown configuration '$config' (release, asan, fuzz or packages)" >&2
         exit 2
         ;;
 esac

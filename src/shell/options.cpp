@@ -29,6 +29,9 @@ static void print_usage(FILE* out) {
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
     *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0};
     *status = 0;
+    // Whether an archive argument was seen, apart from the default name it replaces:
+    // "quorle.res b.res" names two magazines as surely as "a.res b.res" does.
+    int archive_given = 0;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -56,12 +59,14 @@ int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
             print_usage(stderr);
             *status = 2;
             return 0;
-        } else if (options->archive != nullptr && std::strcmp(options->archive, "quorle.res") != 0) {
-            std::fprintf(stderr, "quorle: only one archive may be given\n");
+        } else if (archive_given) {
+            std::fprintf(stderr, "quorle: only one archive may be given ('%s' and '%s')\n", options->archive, arg);
+            print_usage(stderr);
             *status = 2;
             return 0;
         } else {
             options->archive = arg;
+            archive_given = 1;
         }
     }
     return 1;

@@ -101,6 +101,33 @@ TEST(Startup, CommandLine) {
     }
 }
 
+// A second magazine argument is a usage error, whichever name came first: the default
+// name given on purpose does not make room for another. Nothing is opened.
+TEST(Startup, SecondArchiveArgumentIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"a.res", "b.res"}, "only one archive may be given ('a.res' and 'b.res')"},
+        {{"quorle.res", "b.res"}, "only one archive may be given ('quorle.res' and 'b.res')"},
+        {{"a.res", "quorle.res"}, "only one archive may be given ('a.res' and 'quorle.res')"},
+        {{"quorle.res", "quorle.res"}, "only one archive may be given ('quorle.res' and 'quorle.res')"},
+        {{"--no-dialog", "quorle.res", "--quiet", "folder"}, "only one archive may be given ('quorle.res' and 'folder')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        TempDir dir;
+        std::vector<std::string> argv = {QUORLE_BIN};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string out;
+        EXPECT_EQ(run_program(dir.path, argv, &out, viewer_env(dir)), 2) << out;
+        EXPECT_NE(out.find(std::string("quorle: ") + c.message + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Usage: quorle"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Disk not found"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("quorle.log"))) << read_file(dir.file("quorle.log"));
+    }
+}
+
 // A normal run closed from outside (the termination request arrives as the window's
 // close message) shuts down in order and exits with status 1. The request is sent
 // once the layout has traced the start article, so start-up is past its last step
