@@ -75,17 +75,14 @@ static void notice(const char* name, const DocLoadProblem* p) {
 
 // The first problem of a document that cannot be shown, in words.
 struct Refusal {
-    const char* name;
+    char name[NAV_NAME_SIZE];
     char reason[PICTURE_FACTS_WHY + 1200];
-    DocLoadProblem problem;
 };
 
 static int keep_first(void* context, const DocLoadProblem* p) {
     auto* refusal = static_cast<Refusal*>(context);
     std::snprintf(refusal->reason, sizeof refusal->reason, "%s'%s': %s", p->title ? "the title font " : "", p->file,
                   p->text);
-    refusal->problem = *p;
-    refusal->problem.file = p->file;
     notice(refusal->name, p);
     return 0;
 }
@@ -95,7 +92,7 @@ static int keep_first(void* context, const DocLoadProblem* p) {
 // holds the reason and the title area shows it for a moment.
 static int can_replace(const Document* doc, const Document* leaving, Refusal* why) {
     Display* d = g_app.display;
-    why->name = doc->path ? doc->path : "";
+    std::snprintf(why->name, sizeof why->name, "%s", doc->path ? doc->path : "");
     DocLoadCheck check = {d, leaving, g_settings.history, nullptr, nullptr, keep_first, why};
     if (d && !presentation_title_font_made()) check.title_font = d->title_font;
     return doc_check_loads(doc, &check);
