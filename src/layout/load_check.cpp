@@ -103,17 +103,22 @@ int font_found(Walk* w, const char* name, int32_t colour, Face* face) {
 
 // format_font: the font found, or made from `file` (which ends the program when it
 // cannot be made). A text run reports each file once, a tag every time.
-void need_font(Walk* w, const Element* e, const char* file, int32_t colour, Face* face) {
-    if (font_found(w, file, colour, face)) return;
+void need_font(Walk* w, const Element* e, const char* name, int32_t colour, Face* face) {
+    if (font_found(w, name, colour, face)) return;
+    const std::string copy = name;  // `name` may be the face's own file, replaced below
+    const char* file = copy.c_str();
     char kept[SPRITE_TEXT_SIZE];
     sprite_kept_text(file, kept);
     *face = {1, kept, colour};
-    w->made.insert({kept, colour});
-    w->named.insert(kept);
     SpriteUse use = std::strcmp(file, "dosfont.bmp") == 0 ? SPRITE_USE_GRID : SPRITE_USE_FONT;
     int text_run = e && e->kind == ELEMENT_TEXT;
     if (text_run && w->said.count(file)) return;
-    if (!usable(w, e, file, use, nullptr, 0) && text_run) w->said.insert(file);
+    if (usable(w, e, file, use, nullptr, 0)) {
+        w->made.insert({kept, colour});
+        w->named.insert(kept);
+    } else if (text_run) {
+        w->said.insert(file);
+    }
 }
 
 // A text run: the current font in the colour in force (font1.bmp when there is

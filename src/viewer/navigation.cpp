@@ -134,8 +134,16 @@ static Document* load_document(const char* name, int refused, const Document* le
         if (unusable) say_refused(what, why, "error.pml is shown instead");
         return doc;
     }
-    if (doc) say_refused(what, unusable ? why : error_page, "the article shown stays");
-    doc_free(doc);
+    if (doc) {
+        say_refused(what, unusable ? why : error_page, "the article shown stays");
+        doc_free(doc);
+    } else if (!unusable) {
+        std::snprintf(why.name, sizeof why.name, "%s", name);
+        std::snprintf(why.reason, sizeof why.reason, "neither it nor error.pml is in the magazine");
+        say_refused(what, why, "the article shown stays");
+    } else {
+        say_refused(what, why, "the article shown stays");
+    }
     return nullptr;
 }
 
