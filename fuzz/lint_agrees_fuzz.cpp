@@ -53,7 +53,8 @@ const char* const k_skin =
     "<CURSORNORMAL FILE=s0_cn1.bmp,s0_cn2.bmp M=1 S=1>\n"
     "<CURSORLINK FILE=s0_cl1.bmp>\n"
     "<TITLEFONT NAME=font3.bmp>\n"
-    "<TITLECOLOR NAME=#FFFF00>\n";
+    "<TITLECOLOR NAME=#FFFF00>\n"
+    "<REPLACECOLOR SRC=#8f8f8f DST=#7cc4ff>\n";
 
 const char* const k_index = "<TITLE NAME=Contents>Contents <LINK NAME=help.pml DESC=\"Help\">Help</LINK> <IMG NAME=a.bmp>";
 

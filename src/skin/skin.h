@@ -32,6 +32,8 @@ enum { SKIN_VIEWPORT_MAX_SIDE = 4096, SKIN_PLACE_LIMIT = 16384 };
 
 // start + size, summed in 64 bits and held within 32 bits.
 int32_t skin_edge(int32_t start, int32_t size);
+// A place held within SKIN_PLACE_LIMIT of the screen's origin.
+int32_t skin_place(int64_t place);
 // The one rule for a usable viewport: each side from 0 to SKIN_VIEWPORT_MAX_SIDE
 // pixels and each corner within SKIN_PLACE_LIMIT of the origin, worked out in 64 bits.
 // 1 when usable; else 0 with the reason, in words for a person, in `why` (may be none).

@@ -17,6 +17,11 @@ int32_t skin_edge(int32_t start, int32_t size) {
     return (int32_t)(edge < INT32_MIN ? INT32_MIN : edge > INT32_MAX ? INT32_MAX : edge);
 }
 
+int32_t skin_place(int64_t place) {
+    const int64_t limit = SKIN_PLACE_LIMIT;
+    return (int32_t)(place < -limit ? -limit : place > limit ? limit : place);
+}
+
 int skin_viewport_usable(int64_t x, int64_t y, int64_t width, int64_t height, char* why, size_t size) {
     char reason[160] = "";
     if (width < 0 || height < 0 || width > SKIN_VIEWPORT_MAX_SIDE || height > SKIN_VIEWPORT_MAX_SIDE)

@@ -116,11 +116,13 @@ void take_places(Display* display) {
         display->viewport_height = view->height;
         display->viewport_rect = {view->x, view->y, skin_edge(view->x, view->width), skin_edge(view->y, view->height)};
     }
+    // The title is drawn from its corner onwards, text width added to it: a place far
+    // off the screen is kept as one just far enough, where it is drawn as invisibly.
     if (Sprite* title = sprite_find(display, "title")) {
-        display->title_x = title->x;
-        display->title_y = title->y;
-        display->title_right = skin_edge(title->x, title->width);
-        display->title_bottom = skin_edge(title->y, title->height);
+        display->title_x = skin_place(title->x);
+        display->title_y = skin_place(title->y);
+        display->title_right = skin_place((int64_t)title->x + title->width);
+        display->title_bottom = skin_place((int64_t)title->y + title->height);
     }
 }
 
