@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "fuzz_support.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "pictures/pictures.h"
 #include "shell/app.h"
 #include "shell/settings.h"
 #include "sprites/sprite.h"
@@ -88,67 +86,15 @@ Screen& screen(int which) {
     return s;
 }
 
-// Whether a picture named by a document loads; names of archive entries are asked once.
-int picture_loads(const char* name) {
-    static std::map<std::string, int> known;
-    VFile* file = vfile_open(name);
-    if (!file) return 1;  // a missing file is doc_find_missing_file's to report
-    int loose = file->loose;
-    vfile_close(file);
-    auto it = known.find(name);
-    if (!loose && it != known.end()) return it->second;
-    Bitmap* bitmap = load_bitmap(name);
-    bitmap_free(bitmap);
-    if (!loose) known[name] = bitmap != nullptr;
-    return bitmap != nullptr;
-}
-
-// Whether every picture of a list (an ANIM's frames, or one name) loads.
-int list_loads(const std::string& list, int split) {
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = split ? list.find(',', start) : std::string::npos;
-        std::string part = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!part.empty() && !picture_loads(part.c_str())) return 0;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return 1;
-}
-
-// The pictures the formatter would load for IMG, ANIM and FONT, all loadable. A file
-// that exists but is no picture ends the viewer, as a missing one does. An IMG or
-// ANIM without NAME shows the name the one before it gave (`layout_picture_name`).
-int pictures_load(const Document* doc) {
-    const char* carried = nullptr;
-    for (const Element* e = doc->first; e; e = e->next) {
-        if (e->kind != ELEMENT_TAG || !e->text) continue;
-        int img = !std::strcmp(e->text, "IMG"), anim = !std::strcmp(e->text, "ANIM");
-        if (img || anim) {
-            const char* shown = layout_picture_name(e, &carried);
-            if (!shown || !shown[0]) continue;
-            std::string name = shown;
-            if (img && (name.find(',') != std::string::npos || sprite_find(g_app.display, shown))) continue;
-            if (!list_loads(name, anim)) return 0;
-            continue;
-        }
-        if (std::strcmp(e->text, "FONT") != 0) continue;
-        for (const Attribute* a = e->attributes; a; a = a->next) {
-            if (std::strcmp(a->name, "NAME") != 0 || !a->value || !a->value[0]) continue;
-            if (!list_loads(a->value, 0)) return 0;
-        }
-    }
-    return 1;
-}
-
 // Whether opening `target` keeps the viewer running: every font and picture it needs
-// is there and loads (a document that does not load gives error.pml, which is fine).
+// can be made, as the viewer's own check finds (a document that does not load gives
+// error.pml, which is fine).
 int target_usable(const std::string& target) {
     std::string name = target.substr(0, target.find('#'));
     if (name.empty() || name.size() >= NAV_NAME_SIZE || target.size() > NAV_TARGET_MAX) return 1;
     Document* doc = doc_load(name.c_str());
     if (!doc) return 1;
-    int usable = !doc_find_missing_file(g_app.display, doc, nullptr, 0) && pictures_load(doc);
+    int usable = !doc_find_unusable_file(g_app.display, doc, nullptr, 0, nullptr, 0);
     doc_free(doc);
     return usable;
 }

@@ -15,7 +15,7 @@ fuzz_target_names() {
 # reports still show).
 fuzz_target_options() {
     case "$1" in
-        article) echo "-max_len=2048" ;;
+        article|lint_agrees) echo "-max_len=2048" ;;
         script|settings) echo "-close_fd_mask=2" ;;
         *) echo "" ;;
     esac
@@ -47,6 +47,7 @@ fuzz_dictionary() {
     case "$1" in
         parse|article|export|search|history) echo pml.dict ;;
         skin) echo skin.dict ;;
+        lint_agrees) echo lint_agrees.dict ;;
         script) echo script.dict ;;
         settings) echo registry.dict ;;
         archive) echo archive.dict ;;

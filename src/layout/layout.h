@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "markup/document.h"
+#include "sprites/sprite_check.h"
 
 struct Display;
 struct Rect;
@@ -130,8 +131,52 @@ void layout_set_trace(FILE* stream);
 // result is nullptr or empty when the tag names no file.
 const char* layout_picture_name(const Element* tag, const char** carried);
 
-// The first font or picture file that formatting `doc` would need and not find (the
-// viewer's fatal path), copied into `name`. 1 when one is missing, 0 when all exist.
+// ---- What a document will load ----
+
+// One file that formatting and laying out a document would need and could not use:
+// the sprite layer would end the program on it. Pointers are valid during the report.
+struct DocLoadProblem {
+    const Element* element;     // the tag or text run that asks for it; none for the
+                                // white font1.bmp every layout starts in
+    const char* file;           // the name the sprite layer would be asked for
+    SpriteUse use;
+    SpriteProblem problem;
+    const PictureFacts* facts;  // none for an empty frame name
+    const char* list;           // ANIM: its list of frames in full (the sprite keeps 127
+                                // bytes of it); else none
+    int title;                  // 1: the title font, made when the title is first drawn
+    const char* text;           // what is wrong with the file, in words for a person
+};
+
+struct DocLoadCheck {
+    Display* display;           // where fonts and pictures are found by name and made;
+                                // without one the formatter makes nothing
+    const Document* leaving;    // the document released before this one is formatted (its
+                                // sprites are not found then), or none
+    int history;                // the history setting: links get a font in the visited colour
+    const char* title_font;     // the title font when the document's title would be its
+                                // first, or none
+    // The facts of a picture, or none to decode each picture once per check.
+    const PictureFacts* (*facts)(void* context, const char* name);
+    // Called for each problem in document order; return 1 to go on, 0 to stop. May be none.
+    int (*report)(void* context, const DocLoadProblem* problem);
+    void* context;
+};
+
+// Follows the formatter and the layout walk over a parsed document without making
+// anything: the font of every text run in each colour (the visited colour too), the
+// fonts FONT names, the pictures of IMG and the frames of ANIM (a name carried from
+// the tag before, sprites found by name), the layout's white font1.bmp and the title
+// font; each file that must be made is asked of the sprite layer's rules. 1 when the
+// document can be formatted, laid out and drawn without ending the program.
+int doc_check_loads(const Document* doc, const DocLoadCheck* check);
+
+// The first file formatting `doc` would need and could not use, as `doc_check_loads`
+// finds it with the history setting on: its name in `name` and what is wrong with it in
+// `why` (either may be none). 1 when there is one, 0 when everything loads.
+int doc_find_unusable_file(Display* display, const Document* doc, char* name, size_t size, char* why,
+                           size_t why_size);
+// The same, the name only.
 int doc_find_missing_file(Display* display, const Document* doc, char* name, size_t size);
 
 // ---- The callers' combinations (navigation, the F1 switch, start-up) ----

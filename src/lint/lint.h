@@ -17,11 +17,14 @@ struct LintFinding {
     int column;
     LintSeverity severity;
     std::string message;
+    // 1 for an error because the viewer ends: a file it would load and cannot use,
+    // found by the check the viewer itself runs (doc_check_loads, skin_check).
+    int ends = 0;
 };
 
 // Checks the open magazine (vdisk_open of an archive or a folder): every entry whose
 // name contains ".pml", panel.sdl and panel1.sdl, and the names the viewer asks for
-// itself. `prefix` goes before every file name in the findings ("" for an archive,
+// itself. Never ends the program: whatever would end the viewer is an error here. `prefix` goes before every file name in the findings ("" for an archive,
 // "DIR/" for a folder). Makes its own headless displays for the layout checks and
 // leaves g_app.display none. Fills `findings` sorted by file, line and column.
 // Returns 1, or 0 when no display could be made (the layout checks were skipped).

@@ -57,7 +57,8 @@ void lint_report_at(LintContext* ctx, const LintFile& file, size_t offset, LintS
                     const std::string& message) {
     int line = 1, column = 1;
     lint_line_column(file.source, offset, &line, &column);
-    ctx->sink->push_back({ctx->prefix + file.source.name, line, column, severity, cp1250_to_utf8(message.c_str())});
+    ctx->sink->push_back({ctx->prefix + file.source.name, line, column, severity, cp1250_to_utf8(message.c_str()),
+                          severity == LINT_ERROR && ctx->ending});
 }
 
 void lint_report_token(LintContext* ctx, const LintFile& file, size_t token, LintSeverity severity,
@@ -97,7 +98,8 @@ void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t token,
 }
 
 void lint_report_file(LintContext* ctx, const std::string& name, LintSeverity severity, const std::string& message) {
-    ctx->sink->push_back({ctx->prefix + name, 1, 1, severity, cp1250_to_utf8(message.c_str())});
+    ctx->sink->push_back({ctx->prefix + name, 1, 1, severity, cp1250_to_utf8(message.c_str()),
+                          severity == LINT_ERROR && ctx->ending});
 }
 
 std::string lint_format(const char* format, ...) {

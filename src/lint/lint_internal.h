@@ -11,6 +11,9 @@
 
 #include "lint/lint.h"
 #include "markup/document.h"
+#include "sprites/sprite_check.h"
+
+struct Display;
 
 // One token as the parser's tokenizer cuts it: a tag (the text between '<' and '>')
 // or a word or preformatted line, with the source offset of each of its bytes.
@@ -53,20 +56,11 @@ struct LintAttributePlace {
 };
 std::vector<LintAttributePlace> lint_attribute_places(const LintToken& tag);
 
-// A decoded picture, remembered by name so that each is read once per run.
-struct LintPicture {
-    int found;          // vfile_open finds it
-    int ok;             // load_bitmap read it
-    std::string why;    // why not (picture_failure)
-    int width, height;
-    int glyphs;         // ink runs of a font picture's glyph scan
-};
-
 // What a skin file gives the other checks.
 struct LintSkin {
     std::string name;
     int present;        // the magazine holds it
-    int loadable;       // no error in it: load_skin can run without ending the program
+    int loadable;       // skin_check passes: load_skin, the work surfaces and a title can be made
     int has_viewport;
     int view_x, view_y, view_width, view_height;
     std::string title_font;
@@ -80,14 +74,16 @@ struct LintFile {
     Document* doc;                                         // parsed, not formatted
     std::unordered_map<const Element*, size_t> token_of;   // element -> token index
     std::set<size_t> silenced;                             // tokens after a lint-ignore comment
-    int drawable;   // its pictures and fonts all load: it can be formatted without ending the program
+    int drawable;   // with the display checked last, its fonts and pictures all load: it
+                    // can be formatted and laid out without ending the program
 };
 
 struct LintContext {
     std::string prefix;
     std::vector<LintFinding> findings;
     std::vector<LintFinding>* sink;        // where findings go now: `findings` or a skin's list
-    std::map<std::string, LintPicture> pictures;
+    int ending;                            // errors made now are ones the viewer ends on
+    std::map<std::string, PictureFacts> pictures;  // each picture decoded once per run
     std::vector<LintSkin> skins;
     std::vector<LintFile*> articles;
     std::map<std::string, std::vector<std::string>> sections;  // SECTION names of each linked document
@@ -141,14 +137,20 @@ void lint_markup(LintContext* ctx, const LintFile& file, int skin);
 void lint_text(LintContext* ctx, const LintFile& file);
 // Link targets: documents, anchors and modules (lint_links.cpp).
 void lint_links(LintContext* ctx, const LintFile& file);
-// Pictures and fonts an article names, and pictures touching the next word
-// (lint_pictures.cpp). 1 when every one of them can be loaded, so the article can
-// be formatted without ending the program.
-int lint_pictures(LintContext* ctx, const LintFile& file);
-// A picture file's check, decoded once per run.
-const LintPicture& lint_picture(LintContext* ctx, const std::string& name);
-// Why a picture cannot serve (empty when it can): missing, undecodable, too big.
-std::string lint_picture_problem(LintContext* ctx, const std::string& name, int font);
+// Pictures and fonts an article names that are shown otherwise than meant, and
+// pictures touching the next word (lint_pictures.cpp).
+void lint_pictures(LintContext* ctx, const LintFile& file);
+// A picture file's facts, decoded once per run.
+const PictureFacts& lint_picture(LintContext* ctx, const std::string& name);
+// Why a picture cannot serve the sprite layer as `use` (empty when it can), as a
+// phrase after its name: "is not in the magazine", "cannot be read: ...", ...
+std::string lint_picture_problem(LintContext* ctx, const std::string& name, SpriteUse use);
+// The same phrase for a problem the checks found.
+std::string lint_problem_phrase(SpriteProblem problem, const PictureFacts* facts, SpriteUse use);
+// The fonts and pictures an article will load, checked as the viewer checks them on
+// `display` (lint_loads.cpp): each that would end the viewer is an error at the tag
+// or word that asks for it. Sets file->drawable.
+void lint_loads(LintContext* ctx, LintFile* file, Display* display);
 // A skin file: elements, pictures, places (lint_skin.cpp). Fills ctx->skins.
 void lint_skin(LintContext* ctx, const char* name);
 // The layout checks of every article at one skin's viewport (lint_layout.cpp), on

@@ -9,6 +9,7 @@
 #include "lint/lint_internal.h"
 #include "shell/app.h"
 #include "skin/skin.h"
+#include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 
 namespace {
@@ -30,17 +31,22 @@ const Required k_required[] = {
     {"font1.bmp", "every article is drawn in it until a FONT tag; without it the viewer ends"},
 };
 
+// Without a skin or font1.bmp the viewer ends; the other names fail softly.
+int ends_without(const char* name) { return !std::strcmp(name, "font1.bmp") || text_find(".sdl", name) >= 0; }
+
 void check_required(LintContext* ctx) {
     for (const Required& r : k_required) {
+        ctx->ending = ends_without(r.name);
         if (!lint_file_exists(r.name)) {
             lint_report_file(ctx, r.name, LINT_ERROR, lint_format("the magazine has no %s: %s", r.name, r.why));
             continue;
         }
         int font = !std::strcmp(r.name, "font1.bmp");
         if (!font && std::strcmp(r.name, "plazma.jpg") != 0) continue;
-        std::string problem = lint_picture_problem(ctx, r.name, font);
+        std::string problem = lint_picture_problem(ctx, r.name, font ? SPRITE_USE_FONT : SPRITE_USE_PICTURE);
         if (!problem.empty()) lint_report_file(ctx, r.name, LINT_ERROR, lint_format("%s %s", r.name, problem.c_str()));
     }
+    ctx->ending = 0;
 }
 
 int is_article_name(const char* name) { return text_find_nocase(".pml", name) >= 0; }
@@ -74,38 +80,46 @@ void check_articles(LintContext* ctx) {
         lint_markup(ctx, *file, 0);
         lint_text(ctx, *file);
         lint_links(ctx, *file);
-        file->drawable = lint_pictures(ctx, *file) && file->doc;
+        lint_pictures(ctx, *file);
     }
 }
 
-// The skins that lay articles out alike (the same viewport size), and what the
-// layout checks found with them.
+// The skins with which articles load and lay out alike (the same viewport size and
+// the same sprite names, which pictures and fonts are found by), and what the checks
+// found with them. No skin at all makes one session without a skin.
 struct Session {
     std::vector<const LintSkin*> skins;
     std::vector<LintFinding> findings;
 };
 
+int alike(const LintSkin& a, const LintSkin& b) {
+    return a.view_width == b.view_width && a.view_height == b.view_height && a.loadable == b.loadable &&
+           a.sprite_names == b.sprite_names;
+}
+
 std::vector<Session> sessions_of(const LintContext* ctx) {
     std::vector<Session> sessions;
     for (const LintSkin& skin : ctx->skins) {
         if (!skin.present || !skin.has_viewport) continue;
-        auto same = std::find_if(sessions.begin(), sessions.end(), [&](const Session& s) {
-            return s.skins[0]->view_width == skin.view_width && s.skins[0]->view_height == skin.view_height;
-        });
+        auto same = std::find_if(sessions.begin(), sessions.end(),
+                                 [&](const Session& s) { return alike(*s.skins[0], skin); });
         if (same == sessions.end()) sessions.push_back({{&skin}, {}});
         else same->skins.push_back(&skin);
     }
+    if (sessions.empty()) sessions.push_back({{}, {}});
     return sessions;
 }
 
-// A headless display with the skin's sprites when it loads cleanly, else with just
-// its viewport.
+// A headless display as the viewer's is when it opens an article: the skin's sprites
+// and the two page buffers when the skin loads, else with just its viewport.
 Display* session_display(const Session& session) {
     Display* display = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
-    if (!display) return nullptr;
+    if (!display || session.skins.empty()) return display;
     const LintSkin* skin = session.skins[0];
     if (skin->loadable) {
         load_skin(display, skin->name.c_str());
+        for (const char* buffer : {"buf01", "buf02"})
+            sprite_add_surface(display, buffer, 0, 0, display->viewport_width, display->viewport_height, 1, 102, nullptr);
         return display;
     }
     display->viewport_x = skin->view_x;
@@ -120,10 +134,11 @@ int run_session(LintContext* ctx, Session* session) {
     if (!display) return 0;
     g_app.display = display;
     ctx->sink = &session->findings;
+    for (LintFile* file : ctx->articles) lint_loads(ctx, file, display);
     for (LintFile* file : ctx->articles) {
-        if (file->drawable && file->source.name != "info.pml") lint_layout(ctx, file);
+        if (!session->skins.empty() && file->drawable && file->source.name != "info.pml") lint_layout(ctx, file);
     }
-    lint_descriptions(ctx);
+    if (!session->skins.empty()) lint_descriptions(ctx);
     ctx->sink = &ctx->findings;
     g_app.display = nullptr;
     display_shutdown(display);
@@ -171,6 +186,7 @@ int lint_magazine(const char* prefix, std::vector<LintFinding>* findings) {
     LintContext ctx;
     ctx.prefix = prefix ? prefix : "";
     ctx.sink = &ctx.findings;
+    ctx.ending = 0;
     layout_set_trace(nullptr);
     check_required(&ctx);
     lint_skin(&ctx, "panel.sdl");

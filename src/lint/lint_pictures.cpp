@@ -1,6 +1,6 @@
-// Picture checks: every picture and font an article names must be there and be one
-// the viewer can decode (a failure ends the viewer), and an in-line picture should
-// not touch the word after it.
+// Picture checks: pictures and fonts that load but show otherwise than meant (a
+// list in IMG, frames past the 16th, fonts of other glyphs), an in-line picture
+// touching the word after it, and the decoded facts of every picture, read once.
 #include <cstring>
 
 #include "display/surface.h"
@@ -10,35 +10,27 @@
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 
-const LintPicture& lint_picture(LintContext* ctx, const std::string& name) {
+const PictureFacts& lint_picture(LintContext* ctx, const std::string& name) {
     auto found = ctx->pictures.find(name);
     if (found != ctx->pictures.end()) return found->second;
-    LintPicture& p = ctx->pictures[name];
-    p = {lint_file_exists(name.c_str()), 0, "", 0, 0, 0};
-    if (!p.found) return p;
-    Bitmap* bitmap = load_bitmap(name.c_str());
-    p.ok = bitmap != nullptr;
-    p.why = bitmap ? "" : picture_failure();
-    if (bitmap) {
-        p.width = bitmap->width;
-        p.height = bitmap->height;
-        p.glyphs = font_scan_glyphs(bitmap->pixels, bitmap->width, bitmap->height, nullptr, nullptr, 0);
-    }
-    bitmap_free(bitmap);
-    return p;
+    PictureFacts& facts = ctx->pictures[name];
+    picture_facts(name.c_str(), &facts);
+    return facts;
 }
 
-std::string lint_picture_problem(LintContext* ctx, const std::string& name, int font) {
-    const LintPicture& p = lint_picture(ctx, name);
-    if (!p.found) return "is not in the magazine";
-    if (!p.ok) return "cannot be read: " + p.why;
-    if (font && name == "dosfont.bmp" && p.height < 256)
-        return lint_format("is %d rows high; the grid font needs 256 cells stacked", p.height);
-    if (font && name != "dosfont.bmp" && p.glyphs == 0) return "has no glyphs (no pixel brighter than #020202)";
-    if (!font && (p.width > SURFACE_MAX_SIDE || p.height > SURFACE_MAX_SIDE))
-        return lint_format("is %d x %d pixels; a picture may be at most %d wide and high", p.width, p.height,
-                           (int)SURFACE_MAX_SIDE);
-    return "";
+std::string lint_problem_phrase(SpriteProblem problem, const PictureFacts* facts, SpriteUse use) {
+    char text[PICTURE_FACTS_WHY + 160];
+    switch (problem) {
+        case SPRITE_FINE: return "";
+        case SPRITE_MISSING: return facts ? "is not in the magazine" : "is empty";
+        case SPRITE_UNREADABLE: return std::string("cannot be read: ") + facts->why;
+        default: return sprite_problem_text(problem, facts, use, text, sizeof text);
+    }
+}
+
+std::string lint_picture_problem(LintContext* ctx, const std::string& name, SpriteUse use) {
+    const PictureFacts& facts = lint_picture(ctx, name);
+    return lint_problem_phrase(sprite_use_problem(nullptr, &facts, use), &facts, use);
 }
 
 namespace {
@@ -47,93 +39,45 @@ struct PictureCheck {
     LintContext* ctx;
     const LintFile* file;
     size_t token;
-    int fatal;    // a picture or font of the article would end the viewer
-    int skinned;  // a picture is a skin's sprite (found only where that skin is loaded)
 };
 
-void fail(PictureCheck* c, const std::string& message) {
-    c->fatal = 1;
-    lint_report_token(c->ctx, *c->file, c->token, LINT_ERROR, message + "; the viewer ends when it opens this article");
-}
-
-// A picture of every present skin, by sprite name: the viewer finds it before a file.
-int in_every_skin(const LintContext* ctx, const std::string& name, std::string* one) {
-    int present = 0, having = 0;
-    for (const LintSkin& skin : ctx->skins) {
-        if (!skin.present) continue;
-        present++;
-        if (skin.sprite_names.count(name)) {
-            having++;
-            *one = skin.name;
-        }
-    }
-    return present > 0 && having == present;
+void warn(PictureCheck* c, const std::string& message) {
+    lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING, message);
 }
 
 void check_image(PictureCheck* c, const std::string& name) {
-    if (name.find(',') != std::string::npos) {
-        lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING,
-                          "IMG NAME with a comma shows no picture (ANIM takes a list of frames)");
-        return;
-    }
-    std::string skin;
-    if (!lint_file_exists(name.c_str())) {
-        if (in_every_skin(c->ctx, name, &skin)) {
-            c->skinned = 1;
-            return;
-        }
-        if (!skin.empty()) {
-            fail(c, lint_format("'%s' is a picture of %s only, not a file: with the other skin it is missing",
-                                lint_quote(name.c_str()).c_str(), skin.c_str()));
-            return;
-        }
-    }
-    std::string problem = lint_picture_problem(c->ctx, name, 0);
-    if (!problem.empty()) fail(c, lint_format("picture '%s' %s", lint_quote(name.c_str()).c_str(), problem.c_str()));
+    if (name.find(',') != std::string::npos) warn(c, "IMG NAME with a comma shows no picture (ANIM takes a list of frames)");
 }
 
-// The frames of an ANIM, as the sprite layer cuts its list: kept to 127 bytes, empty
-// names missing, a trailing comma adding nothing, 16 frames at most.
+// The frames of an ANIM past the sprite layer's 16.
 void check_animation(PictureCheck* c, const std::string& list) {
     std::string kept = list.substr(0, SPRITE_TEXT_SIZE - 1);
-    if (kept.size() < list.size())
-        fail(c, lint_format("the ANIM list is %zu bytes long; the viewer keeps %d, cutting its last frame to '%s'",
-                            list.size(), SPRITE_TEXT_SIZE - 1, lint_quote(kept.substr(kept.rfind(',') + 1).c_str()).c_str()));
-    size_t start = 0, frames = 0;
-    while (start < kept.size() && frames < SPRITE_MAX_SURFACES) {
-        size_t comma = kept.find(',', start);
-        std::string part = kept.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        std::string problem = part.empty() ? "is empty" : lint_picture_problem(c->ctx, part, 0);
-        if (!problem.empty() && kept.size() == list.size())
-            fail(c, lint_format("ANIM frame '%s' %s", lint_quote(part.c_str()).c_str(), problem.c_str()));
-        frames++;
-        if (comma == std::string::npos) return;
-        start = comma + 1;
-    }
-    if (start < kept.size())
-        lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING,
-                          lint_format("the ANIM has more than %d frames; the frames after the %dth are left out",
-                                      (int)SPRITE_MAX_SURFACES, (int)SPRITE_MAX_SURFACES));
+    char parts[SPRITE_MAX_PARTS][SPRITE_PART_SIZE];
+    int count = sprite_animation_parts(kept.c_str(), parts);
+    size_t used = 0;
+    for (int k = 0; k < count; k++) used += std::strlen(parts[k]) + 1;
+    if (count == SPRITE_MAX_PARTS && used < kept.size())
+        warn(c, lint_format("the ANIM has more than %d frames; the frames after the %dth are left out",
+                            (int)SPRITE_MAX_SURFACES, (int)SPRITE_MAX_SURFACES));
 }
 
+// A font that loads but draws otherwise than meant (one that does not load is an
+// error of lint_loads).
 void check_font(PictureCheck* c, const std::string& name) {
     if (name.find(".bmp") == std::string::npos) {
-        lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING,
-                          lint_format("FONT NAME=%s names no .bmp picture: no font is made and the text falls "
-                                      "back to font1.bmp", lint_quote(name.c_str()).c_str()));
+        warn(c, lint_format("FONT NAME=%s names no .bmp picture: no font is made and the text falls back to font1.bmp",
+                            lint_quote(name.c_str()).c_str()));
         return;
     }
-    std::string problem = lint_picture_problem(c->ctx, name, 1);
-    if (!problem.empty()) {
-        fail(c, lint_format("font '%s' %s", lint_quote(name.c_str()).c_str(), problem.c_str()));
-        return;
-    }
-    int glyphs = lint_picture(c->ctx, name).glyphs;
-    if (name != "dosfont.bmp" && glyphs != FONT_GLYPH_COUNT)
-        lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING,
-                          lint_format("font '%s' has %d glyphs where the viewer expects %d: characters are drawn "
-                                      "with other characters' glyphs", lint_quote(name.c_str()).c_str(), glyphs,
-                                      (int)FONT_GLYPH_COUNT));
+    const PictureFacts& facts = lint_picture(c->ctx, name);
+    int grid = name == "dosfont.bmp";
+    if (sprite_use_problem(nullptr, &facts, grid ? SPRITE_USE_GRID : SPRITE_USE_FONT) != SPRITE_FINE) return;
+    if (grid && facts.height < 256)
+        warn(c, lint_format("font 'dosfont.bmp' is %d rows high; the grid font needs 256 cells stacked: its "
+                            "characters are not drawn whole", (int)facts.height));
+    if (!grid && facts.glyphs != FONT_GLYPH_COUNT)
+        warn(c, lint_format("font '%s' has %d glyphs where the viewer expects %d: characters are drawn with other "
+                            "characters' glyphs", lint_quote(name.c_str()).c_str(), facts.glyphs, (int)FONT_GLYPH_COUNT));
 }
 
 // In the line (no ALIGN=left or right after its NAME).
@@ -155,15 +99,14 @@ void check_touching(PictureCheck* c, const Element* picture, const char* name) {
     const Element* next = picture->next;
     while (next && next->kind == ELEMENT_TEXT && (!next->text || !next->text[0])) next = next->next;
     if (!next || next->kind != ELEMENT_TEXT || next->text[0] == ' ') return;
-    lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING,
-                      lint_format("picture '%s' touches the word '%s' after it: the blank after a tag is not kept; "
-                                  "write &nbsp; between them", lint_quote(name).c_str(), lint_quote(next->text).c_str()));
+    warn(c, lint_format("picture '%s' touches the word '%s' after it: the blank after a tag is not kept; write "
+                        "&nbsp; between them", lint_quote(name).c_str(), lint_quote(next->text).c_str()));
 }
 
 }  // namespace
 
-int lint_pictures(LintContext* ctx, const LintFile& file) {
-    PictureCheck c = {ctx, &file, 0, 0, 0};
+void lint_pictures(LintContext* ctx, const LintFile& file) {
+    PictureCheck c = {ctx, &file, 0};
     const char* carried = nullptr;   // the name an IMG or ANIM without NAME shows
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.token_of.find(e);
@@ -178,6 +121,4 @@ int lint_pictures(LintContext* ctx, const LintFile& file) {
         else if (lint_is_tag(e, "FONT")) check_font(&c, name);
         if (picture) check_touching(&c, e, name);
     }
-    int defaults = lint_picture_problem(ctx, "font1.bmp", 1).empty();
-    return !c.fatal && !c.skinned && defaults;
 }

@@ -1,11 +1,13 @@
-// Skin checks: the pictures, fonts, covers and modules a skin file names (a missing
-// or unreadable picture ends the viewer at start), where its elements lie on the
-// 640 x 480 screen, and buttons that cover the viewport.
+// Skin checks: what the viewer's own skin check finds (a picture, font or viewport
+// that would end the viewer), the covers and modules a skin names, where its
+// elements lie on the 640 x 480 screen, and buttons that cover the viewport.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "lint/lint_internal.h"
 #include "pictures/pictures.h"
+#include "skin/skin.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 
@@ -21,18 +23,20 @@ struct Values {
 };
 
 struct Rectangle {
-    int x, y, w, h;
+    int64_t x, y, w, h;
 };
 
-struct SkinCheck {
+struct SkinWalk {
     LintContext* ctx;
     const LintFile* file;
     LintSkin* skin;
     const Element* e;
     size_t token;
-    int errors;
     std::vector<std::pair<size_t, Rectangle>> buttons;  // token, place
 };
+
+// A number as the skin loader reads it.
+int number(const char* text) { return (int)std::strtol(text, nullptr, 10); }
 
 Values read_values(const Element* e) {
     Values v = {"", "", "", 0, 0, 0, 0};
@@ -42,20 +46,19 @@ Values read_values(const Element* e) {
         if (key == "FILE") v.file = value;
         else if (key == "NAME") v.name = value;
         else if (key == "MUSIC") v.music = value;
-        else if (key == "X") v.x = std::atoi(value);
-        else if (key == "Y") v.y = std::atoi(value);
-        else if (key == "W") v.w = std::atoi(value);
-        else if (key == "H") v.h = std::atoi(value);
+        else if (key == "X") v.x = number(value);
+        else if (key == "Y") v.y = number(value);
+        else if (key == "W") v.w = number(value);
+        else if (key == "H") v.h = number(value);
     }
     return v;
 }
 
-void error(SkinCheck* c, const std::string& message) {
-    c->errors++;
+void error(SkinWalk* c, const std::string& message) {
     lint_report_token(c->ctx, *c->file, c->token, LINT_ERROR, message);
 }
 
-void warning(SkinCheck* c, const std::string& message) {
+void warning(SkinWalk* c, const std::string& message) {
     lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING, message);
 }
 
@@ -63,35 +66,28 @@ std::string describe(const Values& v, const Element* e) {
     return lint_format("%s '%s'", e->text, lint_quote(v.name.c_str()).c_str());
 }
 
-// The picture of a BITMAP, BUTTON or PROGRESSBAR; its size, or 0 when it fails.
-int check_picture(SkinCheck* c, const Values& v, int* width, int* height) {
-    if (v.file.empty()) {
-        error(c, lint_format("%s without FILE: the viewer ends at start", c->e->text));
-        return 0;
-    }
-    std::string problem = lint_picture_problem(c->ctx, v.file, 0);
-    if (!problem.empty()) {
-        error(c, lint_format("picture '%s' %s; the viewer ends at start", lint_quote(v.file.c_str()).c_str(),
-                             problem.c_str()));
-        return 0;
-    }
-    *width = lint_picture(c->ctx, v.file).width;
-    *height = lint_picture(c->ctx, v.file).height;
+// The size of a picture element's sprite, when its picture serves (a picture that
+// does not is the skin check's error).
+int picture_size(SkinWalk* c, const Values& v, SpriteUse use, int* width, int* height) {
+    const PictureFacts& facts = lint_picture(c->ctx, v.file);
+    if (sprite_use_problem(nullptr, &facts, use) != SPRITE_FINE) return 0;
+    *width = facts.width;
+    *height = facts.height;
     return 1;
 }
 
-void check_place(SkinCheck* c, const std::string& what, Rectangle r) {
+void check_place(SkinWalk* c, const std::string& what, Rectangle r) {
     if (r.x >= 0 && r.y >= 0 && r.x + r.w <= SCREEN_WIDTH && r.y + r.h <= SCREEN_HEIGHT) return;
-    warning(c, lint_format("%s at %d, %d, %d x %d pixels, lies outside the 640 x 480 screen", what.c_str(), r.x, r.y,
-                           r.w, r.h));
+    warning(c, lint_format("%s at %lld, %lld, %lld x %lld pixels, lies outside the 640 x 480 screen", what.c_str(),
+                           (long long)r.x, (long long)r.y, (long long)r.w, (long long)r.h));
 }
 
-void check_module(SkinCheck* c, const std::string& module, const char* what) {
+void check_module(SkinWalk* c, const std::string& module, const char* what) {
     if (module.empty() || lint_file_exists(module.c_str())) return;
     error(c, lint_format("%s '%s' is not in the magazine: it plays nothing", what, lint_quote(module.c_str()).c_str()));
 }
 
-void picture_element(SkinCheck* c, const Values& v, int halves) {
+void picture_element(SkinWalk* c, const Values& v, int halves) {
     std::string tag = c->e->text;
     if (tag == "BITMAP" && v.file.find(',') != std::string::npos) {
         warning(c, "BITMAP FILE with a comma makes no picture");
@@ -101,32 +97,15 @@ void picture_element(SkinCheck* c, const Values& v, int halves) {
     if (tag == "BUTTON" && v.file == "none") return;
     c->skin->sprite_names.insert(v.name);
     int width = 0, height = 0;
-    if (!check_picture(c, v, &width, &height)) return;
+    if (!picture_size(c, v, tag == "BUTTON" ? SPRITE_USE_BUTTON : SPRITE_USE_PICTURE, &width, &height)) return;
     Rectangle r = {v.x, v.y, width, halves ? height / 2 : height};
     check_place(c, describe(v, c->e), r);
     if (tag == "BUTTON") c->buttons.push_back({c->token, r});
 }
 
-void cursor_element(SkinCheck* c, const Values& v) {
-    std::string kept = v.file.substr(0, SPRITE_TEXT_SIZE - 1);
-    for (size_t start = 0; start <= kept.size();) {
-        size_t comma = kept.find(',', start);
-        std::string part = kept.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (part.empty() && comma == std::string::npos && start > 0) return;
-        std::string problem = part.empty() ? "is empty" : lint_picture_problem(c->ctx, part, 0);
-        if (!problem.empty()) {
-            error(c, lint_format("%s frame '%s' %s; the viewer ends at start", c->e->text,
-                                 lint_quote(part.c_str()).c_str(), problem.c_str()));
-            return;
-        }
-        if (comma == std::string::npos) return;
-        start = comma + 1;
-    }
-}
-
-void cover_element(SkinCheck* c, const Values& v, int end) {
+void cover_element(SkinWalk* c, const Values& v, int end) {
     const char* what = end ? "the closing cover" : "the opening cover";
-    std::string problem = v.file.empty() ? "" : lint_picture_problem(c->ctx, v.file, 0);
+    std::string problem = v.file.empty() ? "" : lint_picture_problem(c->ctx, v.file, SPRITE_USE_PICTURE);
     if (!problem.empty()) {
         error(c, lint_format("cover '%s' %s: %s is not shown", lint_quote(v.file.c_str()).c_str(), problem.c_str(), what));
     } else if (end && !v.file.empty() && !picture_name_is_jpeg(v.file.c_str())) {
@@ -135,54 +114,100 @@ void cover_element(SkinCheck* c, const Values& v, int end) {
     }
 }
 
-void title_font(SkinCheck* c) {
+// A title font that loads but has other glyphs than the viewer's (one that does not
+// load is the skin check's error).
+void title_font(SkinWalk* c) {
     const char* name = lint_attribute(c->e, "NAME");
     c->skin->title_font = name ? name : "";
-    std::string problem = lint_picture_problem(c->ctx, c->skin->title_font, 1);
-    if (!problem.empty()) {
-        error(c, lint_format("title font '%s' %s; the viewer ends when it draws a title",
-                             lint_quote(c->skin->title_font.c_str()).c_str(), problem.c_str()));
-    } else if (c->skin->title_font != "dosfont.bmp" &&
-               lint_picture(c->ctx, c->skin->title_font).glyphs != FONT_GLYPH_COUNT) {
-        warning(c, lint_format("title font '%s' has %d glyphs where the viewer expects %d",
-                               lint_quote(c->skin->title_font.c_str()).c_str(),
-                               lint_picture(c->ctx, c->skin->title_font).glyphs, (int)FONT_GLYPH_COUNT));
-    }
+    const std::string& font = c->skin->title_font;
+    int grid = font == "dosfont.bmp";
+    const PictureFacts& facts = lint_picture(c->ctx, font);
+    if (grid || sprite_use_problem(nullptr, &facts, SPRITE_USE_FONT) != SPRITE_FINE) return;
+    if (facts.glyphs != FONT_GLYPH_COUNT)
+        warning(c, lint_format("title font '%s' has %d glyphs where the viewer expects %d", lint_quote(font.c_str()).c_str(),
+                               facts.glyphs, (int)FONT_GLYPH_COUNT));
 }
 
-void element(SkinCheck* c) {
+void element(SkinWalk* c) {
     std::string tag = c->e->text;
     Values v = read_values(c->e);
     if (tag == "BITMAP") picture_element(c, v, 0);
     else if (tag == "BUTTON" || tag == "PROGRESSBAR") picture_element(c, v, 1);
-    else if (tag == "CURSORNORMAL" || tag == "CURSORLINK" || tag == "CURSORHIDE") cursor_element(c, v);
     else if (tag == "TITLEFONT") title_font(c);
     else if (tag == "STARTCOVER" || tag == "ENDCOVER") cover_element(c, v, tag == "ENDCOVER");
     else if (tag == "STARTMUSIC") check_module(c, v.file, "start music");
     else if (tag == "EMPTY") {
         c->skin->sprite_names.insert(v.name);
         check_place(c, describe(v, c->e), {v.x, v.y, v.w, v.h});
-        if (v.name == "viewport") {
+        // The loader takes the first sprite of that name.
+        if (v.name == "viewport" && !c->skin->has_viewport) {
             c->skin->has_viewport = 1;
             c->skin->view_x = v.x, c->skin->view_y = v.y, c->skin->view_width = v.w, c->skin->view_height = v.h;
         }
     }
 }
 
-int overlap(const Rectangle& a, int x, int y, int w, int h) {
+int overlap(const Rectangle& a, int64_t x, int64_t y, int64_t w, int64_t h) {
     return a.x < x + w && x < a.x + a.w && a.y < y + h && y < a.y + a.h;
 }
 
-void check_buttons(SkinCheck* c) {
+void check_buttons(SkinWalk* c) {
     const LintSkin& s = *c->skin;
     if (!s.has_viewport) return;
     for (const auto& [token, r] : c->buttons) {
         if (!overlap(r, s.view_x, s.view_y, s.view_width, s.view_height)) continue;
         lint_report_token(c->ctx, *c->file, token, LINT_WARNING,
-                          lint_format("button at %d, %d, %d x %d pixels, overlaps the viewport (%d, %d, %d x %d): it "
-                                      "covers the text", r.x, r.y, r.w, r.h, s.view_x, s.view_y, s.view_width,
-                                      s.view_height));
+                          lint_format("button at %lld, %lld, %lld x %lld pixels, overlaps the viewport (%d, %d, %d x "
+                                      "%d): it covers the text", (long long)r.x, (long long)r.y, (long long)r.w,
+                                      (long long)r.h, s.view_x, s.view_y, s.view_width, s.view_height));
     }
+}
+
+struct Loading {
+    LintContext* ctx;
+    const LintFile* file;
+};
+
+const PictureFacts* cached(void* context, const char* name) {
+    return &lint_picture(static_cast<Loading*>(context)->ctx, name);
+}
+
+// What the skin check found, said at the element (errors that cannot be silenced).
+int say_problem(void* context, const SkinProblem* p) {
+    auto* l = static_cast<Loading*>(context);
+    const char* kind = p->element ? p->element->text : "";
+    std::string file = lint_quote(p->file);
+    std::string phrase = lint_problem_phrase(p->problem, p->facts, p->use);
+    std::string message;
+    if (p->kind == SKIN_TITLE_FONT) {
+        // The default title font is font1.bmp, said once at font1.bmp itself.
+        if (!p->element && !std::strcmp(p->file, "font1.bmp")) return 1;
+        message = lint_format("title font '%s' %s; the viewer ends when it draws a title", file.c_str(), phrase.c_str());
+    } else if (p->kind == SKIN_VIEWPORT) {
+        message = std::string(p->text) + ": the viewer ends at start";
+    } else if (p->kind == SKIN_NOT_READ) {
+        message = "the skin cannot be read: the viewer ends at start";
+    } else if (!std::strncmp(kind, "CURSOR", 6)) {
+        message = lint_format("%s frame '%s' %s; the viewer ends at start", kind, file.c_str(), phrase.c_str());
+    } else if (!p->file[0]) {
+        message = lint_format("%s without FILE: the viewer ends at start", kind);
+    } else {
+        message = lint_format("picture '%s' %s; the viewer ends at start", file.c_str(), phrase.c_str());
+    }
+    const LintFile& f = *l->file;
+    auto token = p->element ? f.token_of.find(p->element) : f.token_of.end();
+    size_t offset = token != f.token_of.end() && token->second < f.source.tokens.size() ? f.source.tokens[token->second].start : 0;
+    l->ctx->ending = 1;
+    lint_report_at(l->ctx, f, offset, LINT_ERROR, message);
+    l->ctx->ending = 0;
+    return 1;
+}
+
+// The viewer's own check of the skin: 1 when it loads without ending the viewer.
+int check_loading(LintContext* ctx, const LintFile& file) {
+    Loading loading = {ctx, &file};
+    ::SkinCheck check = {cached, say_problem, &loading, nullptr, file.doc};
+    return skin_check(file.source.name.c_str(), &check);
 }
 
 }  // namespace
@@ -197,24 +222,23 @@ void lint_skin(LintContext* ctx, const char* name) {
     }
     skin.present = 1;
     lint_markup(ctx, *file, 1);
-    SkinCheck c = {ctx, file, &skin, nullptr, 0, 0, {}};
+    SkinWalk c = {ctx, file, &skin, nullptr, 0, {}};
+    // Every opening tag is an element, a tag the file ends inside included: the loader
+    // reads it as well.
     for (const Element* e = file->doc->first; e; e = e->next) {
         auto found = file->token_of.find(e);
         if (found == file->token_of.end()) break;
-        if (e->kind != ELEMENT_TAG || e->form != FORM_OPEN_TAG || !e->text || !file->source.tokens[found->second].closed)
-            continue;
+        if (e->kind != ELEMENT_TAG || e->form != FORM_OPEN_TAG || !e->text) continue;
         c.e = e;
         c.token = found->second;
         element(&c);
     }
     check_buttons(&c);
-    if (!skin.has_viewport) {
-        c.errors++;
+    skin.loadable = check_loading(ctx, *file);
+    if (!skin.has_viewport)
         lint_report_at(ctx, *file, 0, LINT_ERROR, "no EMPTY NAME=viewport: the viewer has nowhere to show the articles");
-    }
     if (!skin.sprite_names.count("title"))
         lint_report_at(ctx, *file, 0, LINT_WARNING, "no EMPTY NAME=title: article titles are not shown");
-    skin.loadable = c.errors == 0;
     ctx->skins.push_back(skin);
     lint_file_close(file);
 }

@@ -90,7 +90,7 @@ static void trap_error(j_common_ptr cinfo) {
 static void drop_message(j_common_ptr) {}
 
 static void log_failure(const char* name, const char* message, int line_open) {
-    if (g_error_logging <= 0) return;
+    if (g_error_logging <= 0 || line_open == JPEG_LOG_NONE) return;
     if (line_open) log_write("- jpeg error: %s\n", message);
     else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
 }

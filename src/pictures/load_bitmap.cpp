@@ -48,17 +48,17 @@ void bitmap_free(Bitmap* bitmap) {
     mem_free(bitmap);
 }
 
-// Opens, decodes and closes; writes the closing "WxH\n" on success.
-static Bitmap* decode(const char* name, int is_jpeg, int line_open) {
+// Opens, decodes and closes; writes the closing "WxH\n" on success, unless quiet.
+static Bitmap* decode(const char* name, int is_jpeg, int line_open, int quiet = 0) {
     s_failure[0] = 0;
     VFile* file = vfile_open(name);
     if (!file) {
         picture_refuse("no such file in the archive or the working directory");
         return nullptr;
     }
-    Bitmap* bitmap = is_jpeg ? jpeg_read(file, name, line_open) : bmp_read(file);
+    Bitmap* bitmap = is_jpeg ? jpeg_read(file, name, quiet ? JPEG_LOG_NONE : line_open) : bmp_read(file);
     vfile_close(file);
-    if (bitmap && g_error_logging > 0) log_write("%dx%d\n", bitmap->width, bitmap->height);
+    if (bitmap && !quiet && g_error_logging > 0) log_write("%dx%d\n", bitmap->width, bitmap->height);
     return bitmap;
 }
 
@@ -71,4 +71,9 @@ Bitmap* load_bitmap(const char* name) {
 Bitmap* load_jpeg(const char* name) {
     if (!name) return nullptr;
     return decode(name, 1, 0);
+}
+
+Bitmap* load_bitmap_quiet(const char* name) {
+    if (!name) return nullptr;
+    return decode(name, picture_name_is_jpeg(name), 0, 1);
 }

@@ -23,6 +23,9 @@ enum { PICTURE_MAX_PIXELS = 4096 * 4096 };
 // Returns the Bitmap, or none (file missing, not a picture this loader reads, or
 // memory short); the log line then stays open for the next line to continue.
 Bitmap* load_bitmap(const char* name);
+// The same picture as load_bitmap gives, decoded without a word to the log: for the
+// checks that look at the files a document or skin will load before it loads them.
+Bitmap* load_bitmap_quiet(const char* name);
 // Decodes a JPEG file. Writes only the closing "WxH\n" on success; a file the decoder
 // rejects puts the decoder's message in the log and gives none.
 Bitmap* load_jpeg(const char* name);

@@ -7,18 +7,12 @@
 #include "markup/document.h"
 #include "shell/log.h"
 #include "skin/skin.h"
+#include "skin/skin_internal.h"
 #include "sprites/sprite.h"
 
 namespace {
 
 char s_music[SKIN_MUSIC_SLOTS][SKIN_MUSIC_NAME_SIZE];
-
-// The attributes of one element, with the defaults every element starts from.
-struct SkinValues {
-    const char* file;
-    const char* name;
-    int x, y, t, g, w, h, m, s;
-};
 
 int read_number(const char* text) { return text ? (int)std::strtol(text, nullptr, 10) : 0; }
 
@@ -35,7 +29,9 @@ void assign_music_slot(const char* name, const char* file) {
     }
 }
 
-SkinValues read_values(const Element* element, int is_button) {
+}  // namespace
+
+SkinValues skin_read_values(const Element* element, int assign_music) {
     SkinValues v = {"", "", 0, 0, 0, 0, 0, 0, 0, 0};
     for (const Attribute* a = element->attributes; a; a = a->next) {
         const char* key = a->name;
@@ -50,18 +46,24 @@ SkinValues read_values(const Element* element, int is_button) {
         else if (std::strcmp(key, "H") == 0) v.h = read_number(value);
         else if (std::strcmp(key, "M") == 0) v.m = read_number(value);
         else if (std::strcmp(key, "S") == 0) v.s = read_number(value);
-        else if (is_button && std::strcmp(key, "MUSIC") == 0) assign_music_slot(v.name, value);
+        else if (assign_music && std::strcmp(key, "MUSIC") == 0) assign_music_slot(v.name, value);
     }
     return v;
 }
 
-const char* attribute(const Element* element, const char* key) {
+const char* skin_attribute(const Element* element, const char* key) {
     const char* found = "";
     for (const Attribute* a = element->attributes; a; a = a->next) {
         if (std::strcmp(a->name, key) == 0) found = a->value ? a->value : "";
     }
     return found;
 }
+
+int skin_is_element(const Element* element) {
+    return element->kind == ELEMENT_TAG && element->form == FORM_OPEN_TAG && element->text;
+}
+
+namespace {
 
 void add_cursor(Display* display, const SkinValues& v, const char* name) {
     Sprite* cursor = sprite_add_animation(display, v.file, name, 0, 0, 1, 250, v.m, v.s, nullptr);
@@ -70,7 +72,7 @@ void add_cursor(Display* display, const SkinValues& v, const char* name) {
 
 void apply_element(Display* display, const Element* element) {
     const char* kind = element->text;
-    SkinValues v = read_values(element, std::strcmp(kind, "BUTTON") == 0);
+    SkinValues v = skin_read_values(element, std::strcmp(kind, "BUTTON") == 0);
     int transparent = v.t == 1;
     if (std::strcmp(kind, "BITMAP") == 0) {
         sprite_add_bitmap(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
@@ -88,12 +90,12 @@ void apply_element(Display* display, const Element* element) {
     } else if (std::strcmp(kind, "CURSORHIDE") == 0) {
         add_cursor(display, v, "cursorhide");
     } else if (std::strcmp(kind, "TITLECOLOR") == 0) {
-        display->title_colour = (uint32_t)skin_parse_colour(attribute(element, "NAME"));
+        display->title_colour = (uint32_t)skin_parse_colour(skin_attribute(element, "NAME"));
     } else if (std::strcmp(kind, "TITLEFONT") == 0) {
-        copy_text(display->title_font, sizeof display->title_font, attribute(element, "NAME"));
+        copy_text(display->title_font, sizeof display->title_font, skin_attribute(element, "NAME"));
     } else if (std::strcmp(kind, "REPLACECOLOR") == 0) {
-        sprite_add_color_rule(display, "color", skin_parse_colour(attribute(element, "SRC")),
-                              skin_parse_colour(attribute(element, "DST")));
+        sprite_add_color_rule(display, "color", skin_parse_colour(skin_attribute(element, "SRC")),
+                              skin_parse_colour(skin_attribute(element, "DST")));
     } else if (std::strcmp(kind, "STARTCOVER") == 0) {
         copy_text(display->start_cover, sizeof display->start_cover, v.file);
     } else if (std::strcmp(kind, "ENDCOVER") == 0) {
@@ -103,20 +105,24 @@ void apply_element(Display* display, const Element* element) {
     }
 }
 
-// The viewport and title rectangles come from the sprites of those names.
+// The viewport and title rectangles come from the sprites of those names. Their
+// right and bottom edges are summed in 64 bits and kept within 32: a skin may place a
+// sprite anywhere (whether the viewport is usable is skin_viewport_usable's to say).
 void take_places(Display* display) {
     if (Sprite* view = sprite_find(display, "viewport")) {
         display->viewport_x = view->x;
         display->viewport_y = view->y;
         display->viewport_width = view->width;
         display->viewport_height = view->height;
-        display->viewport_rect = {view->x, view->y, view->x + view->width, view->y + view->height};
+        display->viewport_rect = {view->x, view->y, skin_edge(view->x, view->width), skin_edge(view->y, view->height)};
     }
+    // The title is drawn from its corner onwards, text width added to it: a place far
+    // off the screen is kept as one just far enough, where it is drawn as invisibly.
     if (Sprite* title = sprite_find(display, "title")) {
-        display->title_x = title->x;
-        display->title_y = title->y;
-        display->title_right = title->x + title->width;
-        display->title_bottom = title->y + title->height;
+        display->title_x = skin_place(title->x);
+        display->title_y = skin_place(title->y);
+        display->title_right = skin_place((int64_t)title->x + title->width);
+        display->title_bottom = skin_place((int64_t)title->y + title->height);
     }
 }
 
@@ -158,7 +164,7 @@ int load_skin(Display* display, const char* name) {
     }
     // Text outside tags and closing tags are not skin elements.
     for (const Element* e = doc->first; e; e = e->next) {
-        if (e->kind == ELEMENT_TAG && e->form == FORM_OPEN_TAG && e->text) apply_element(display, e);
+        if (skin_is_element(e)) apply_element(display, e);
     }
     doc_free(doc);
     take_places(display);

@@ -2,6 +2,8 @@
 // clipping, outside tests and colour-key rules of each routine.
 #include "sprites/blit.h"
 
+#include <cstdint>
+
 #include "display/display.h"
 #include "display/surface.h"
 #include "shell/log.h"
@@ -9,9 +11,11 @@
 
 namespace {
 
-// A frame's placement while it is being clipped.
+// A frame's placement while it is being clipped, in 64 bits: a skin may place a sprite
+// anywhere, and its far edge must not overflow. Once clipped to a rectangle, a frame
+// that is not empty lies inside it, so its values fit 32 bits again.
 struct Placement {
-    int x, y, w, h, sx, sy;
+    int64_t x, y, w, h, sx, sy;
 };
 
 Placement frame_placement(const Sprite* sprite, int x, int y, int frame) {
@@ -30,14 +34,14 @@ bool outside_exclusive(const Placement& p, const Rect& r) {
 
 void clip(Placement* p, const Rect& r) {
     if (p->x < r.left) {
-        int d = r.left - p->x;
+        int64_t d = r.left - p->x;
         p->w -= d;
         p->sx += d;
         p->x = r.left;
     }
     if (p->x + p->w > r.right) p->w = r.right - p->x;
     if (p->y < r.top) {
-        int d = r.top - p->y;
+        int64_t d = r.top - p->y;
         p->h -= d;
         p->sy += d;
         p->y = r.top;
@@ -48,8 +52,8 @@ void clip(Placement* p, const Rect& r) {
 // The copy every point blit ends in; an empty rectangle draws nothing.
 int copy(Display* display, const Surface* source, const Placement& p, int keyed) {
     if (!source || !display->target || p.w <= 0 || p.h <= 0) return 1;
-    Rect from = {p.sx, p.sy, p.sx + p.w, p.sy + p.h};
-    surface_copy(display->target, p.x, p.y, source, &from, keyed);
+    Rect from = {(int32_t)p.sx, (int32_t)p.sy, (int32_t)(p.sx + p.w), (int32_t)(p.sy + p.h)};
+    surface_copy(display->target, (int)p.x, (int)p.y, source, &from, keyed);
     return 1;
 }
 
@@ -73,9 +77,10 @@ int squeeze(Sprite* sprite, int x, int y, int frame, int level, int keep_left) {
     clip(&p, *r);
     if (level < 0) level = 0;
     if (level > 255) level = 255;
-    int cut = p.w * level / 256;
-    Rect to = keep_left ? Rect{p.x + p.sx, p.y + p.sy, p.x + p.sx + (p.w - cut), p.y + p.sy + p.h}
-                        : Rect{p.x + p.sx + cut, p.y + p.sy, p.x + p.sx + p.w, p.y + p.sy + p.h};
+    int64_t cut = p.w * level / 256;
+    int64_t left = keep_left ? p.x + p.sx : p.x + p.sx + cut;
+    int64_t right = keep_left ? p.x + p.sx + (p.w - cut) : p.x + p.sx + p.w;
+    Rect to = {(int32_t)left, (int32_t)(p.y + p.sy), (int32_t)right, (int32_t)(p.y + p.sy + p.h)};
     if (sprite->surface && display->target) surface_stretch(display->target, &to, sprite->surface, sprite->transparent == 1);
     return 1;
 }
@@ -110,7 +115,7 @@ int blit_panel_frame_part(Sprite* sprite, int x, int y, int fraction, int frame,
     Display* display = sprite->display;
     const Rect& r = clip_rect ? *clip_rect : display->target_rect;
     Placement p = frame_placement(sprite, x, y, frame);
-    p.w = (int)((int64_t)p.w * fraction / 65536);
+    p.w = p.w * fraction / 65536;
     if (outside_exclusive(p, r)) return 0;
     clip(&p, r);
     return copy(display, sprite->surface, p, sprite->transparent == 1);

@@ -46,8 +46,9 @@ Sprite* sprite_hit(Display* display, int x, int y, int mask) {
         if ((sprite->kind & mask) == 0) continue;
         int f = sprite->current_frame;
         if (f < 0) continue;
-        if (y >= sprite->y && y <= sprite->y + sprite->frame_h[f] && x >= sprite->x &&
-            x <= sprite->x + sprite->frame_w[f])
+        // Summed in 64 bits: a skin may place a sprite at the edge of 32 bits.
+        if (y >= sprite->y && y <= (int64_t)sprite->y + sprite->frame_h[f] && x >= sprite->x &&
+            x <= (int64_t)sprite->x + sprite->frame_w[f])
             return sprite;
     }
     return nullptr;

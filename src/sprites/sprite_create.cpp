@@ -11,6 +11,7 @@
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "sprites/sprite.h"
+#include "sprites/sprite_check.h"
 #include "sprites/sprite_internal.h"
 
 void sprite_fatal(Display* display, const char* format, const char* argument) {
@@ -190,39 +191,30 @@ Sprite* sprite_add_surface(Display* display, const char* name, int x, int y, int
     return sprite;
 }
 
-// Loads the pictures of a comma-separated list into the surface table, one frame each.
-// An empty part is a missing file; a trailing comma adds nothing; pictures beyond the
-// table's 16 entries are left out.
+// Loads the pictures of a comma-separated list into the surface table, one frame each,
+// cut as sprite_animation_parts cuts it.
 static void load_animation_pictures(Display* display, Sprite* sprite, const char* list, int transparent) {
-    char part[SPRITE_TEXT_SIZE];
-    const char* p = list;
-    int count = 0;
-    while (*p && count < SPRITE_MAX_SURFACES) {
-        const char* comma = std::strchr(p, ',');
-        size_t length = comma ? (size_t)(comma - p) : std::strlen(p);
-        if (length >= sizeof part) length = sizeof part - 1;
-        std::memcpy(part, p, length);
-        part[length] = 0;
+    char parts[SPRITE_MAX_PARTS][SPRITE_PART_SIZE];
+    int count = sprite_animation_parts(list, parts);
+    for (int k = 0; k < count; k++) {
+        const char* part = parts[k];
         Bitmap* picture = part[0] ? load_bitmap(part) : nullptr;
         if (!picture) sprite_fatal_load(display, list, part);
         sprite->width = picture->width;
         sprite->height = picture->height;
         uint32_t* pixels = picture->pixels;
         picture->pixels = nullptr;
-        Surface* existing = count < sprite->surface_count ? sprite->surfaces[count] : nullptr;
-        sprite->surfaces[count] = make_surface(display, pixels, picture->width, picture->height, transparent,
-                                               existing, list);
+        Surface* existing = k < sprite->surface_count ? sprite->surfaces[k] : nullptr;
+        sprite->surfaces[k] = make_surface(display, pixels, picture->width, picture->height, transparent, existing,
+                                           list);
         // Counted at once, so a fatal failure on a later picture still releases this one.
-        if (count >= sprite->surface_count) sprite->surface_count = count + 1;
-        sprite->frame_surface[count] = count;
-        sprite->frame_x[count] = 0;
-        sprite->frame_y[count] = 0;
-        sprite->frame_w[count] = picture->width;
-        sprite->frame_h[count] = picture->height;
+        if (k >= sprite->surface_count) sprite->surface_count = k + 1;
+        sprite->frame_surface[k] = k;
+        sprite->frame_x[k] = 0;
+        sprite->frame_y[k] = 0;
+        sprite->frame_w[k] = picture->width;
+        sprite->frame_h[k] = picture->height;
         bitmap_free(picture);
-        count++;
-        if (!comma) break;
-        p = comma + 1;
     }
     sprite->surface_count = count;
 }

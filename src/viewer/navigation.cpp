@@ -59,14 +59,89 @@ static void make_room() {
     g_nav.top--;
 }
 
+// The notice for the title area: the document and what is wrong with the file.
+static void notice(const char* name, const DocLoadProblem* p) {
+    static const char* const what[] = {"", "is missing", "cannot be read", "is too large", "has no glyphs"};
+    char text[256];
+    std::snprintf(text, sizeof text, "%s: %s %s", name, p->file, what[p->problem]);
+    if (!presentation_show_notice(text)) {
+        std::snprintf(text, sizeof text, "%s %s", p->file, what[p->problem]);
+        presentation_show_notice(text);
+    }
+}
+
+// The first problem of a document that cannot be shown, in words.
+struct Refusal {
+    char name[NAV_NAME_SIZE];
+    char reason[PICTURE_FACTS_WHY + 1200];
+};
+
+static int keep_first(void* context, const DocLoadProblem* p) {
+    auto* refusal = static_cast<Refusal*>(context);
+    std::snprintf(refusal->reason, sizeof refusal->reason, "%s'%s': %s", p->title ? "the title font " : "", p->file,
+                  p->text);
+    notice(refusal->name, p);
+    return 0;
+}
+
+// Whether a document can replace the one shown (`leaving`) without ending the run:
+// every font and picture it will load can be made, as lint checks it. When not, *why
+// holds the reason and the title area shows it for a moment.
+static int can_replace(const Document* doc, const Document* leaving, Refusal* why) {
+    Display* d = g_app.display;
+    std::snprintf(why->name, sizeof why->name, "%s", doc->path ? doc->path : "");
+    DocLoadCheck check = {d, leaving, g_settings.history, nullptr, nullptr, keep_first, why};
+    if (d && !presentation_title_font_made()) check.title_font = d->title_font;
+    return doc_check_loads(doc, &check);
+}
+
+// Says on the log and on standard error why a document was not taken, and what the
+// reader sees instead.
+static void say_refused(const char* what, const Refusal& why, const char* instead) {
+    log_write("[%s] %s'%s' cannot be shown: %s; %s\n", log_now(), what, why.name, why.reason, instead);
+    std::fprintf(stderr, "quorle: %s'%s' cannot be shown: %s; %s\n", what, why.name, why.reason, instead);
+}
+
 // Loads the named document, noting it in the history; "error.pml" stands in for a
 // document that cannot be loaded. A name too long for an entry, or an empty one
-// (which would match the archive's first file), is treated as missing.
-static Document* load_document(const char* name, int refused) {
+// (which would match the archive's first file), is treated as missing. While a
+// document is shown (`leaving`), whatever is loaded must also pass can_replace: a
+// document that does not gives error.pml when `fallback` allows (a followed link,
+// going back), and none when error.pml cannot be shown either (the article shown then
+// stays). Start-up, with nothing shown, takes what it loads as the system always did.
+static Document* load_document(const char* name, int refused, const Document* leaving, int fallback,
+                               const char* what) {
     size_t length = std::strlen(name);
     Document* doc = (!refused && length > 0 && length < NAV_NAME_SIZE) ? doc_load(name) : nullptr;
     if (!refused && length > 0 && !history_contains(name)) history_add(name);
-    return doc ? doc : doc_load("error.pml");
+    if (!leaving || !g_app.display) return doc ? doc : doc_load("error.pml");
+    Refusal why, error_page;
+    int unusable = doc && !can_replace(doc, leaving, &why);
+    if (unusable) {
+        doc_free(doc);
+        doc = nullptr;
+        if (!fallback) {
+            say_refused(what, why, "the article shown stays");
+            return nullptr;
+        }
+    }
+    if (doc) return doc;
+    doc = doc_load("error.pml");
+    if (doc && can_replace(doc, leaving, &error_page)) {
+        if (unusable) say_refused(what, why, "error.pml is shown instead");
+        return doc;
+    }
+    if (doc) {
+        say_refused(what, unusable ? why : error_page, "the article shown stays");
+        doc_free(doc);
+    } else if (!unusable) {
+        std::snprintf(why.name, sizeof why.name, "%s", name);
+        std::snprintf(why.reason, sizeof why.reason, "neither it nor error.pml is in the magazine");
+        say_refused(what, why, "the article shown stays");
+    } else {
+        say_refused(what, why, "the article shown stays");
+    }
+    return nullptr;
 }
 
 // The view page the presentation will compute for the entry's position, clamped as
@@ -107,32 +182,10 @@ static void split_target(const char* target, DocumentTarget* out) {
     if (hash) *hash = 0;
 }
 
-static int open_document(const char* target, int push) {
-    DocumentTarget split;
-    split_target(target, &split);
-    const char* name = split.name;
-    const char* anchor = split.has_anchor ? split.anchor : nullptr;
-    int refused = split.refused;
-
-    NavEntry* top = nav_current();
-    if (!refused && top && top->doc && std::strcmp(top->name, name) == 0) {
-        if (anchor) anchor_position(top->doc, anchor, &top->x_offset, &top->y_offset);
-        return 1;
-    }
-    if (push && g_settings.pagefx == 1) {
-        g_page_turn.running = 0;
-        snapshot_before();
-    }
-    g_nav.ready = 0;
-    reset_page_state();
-    Document* doc = load_document(name, refused);
-    if (push && top && top->doc) {
-        top->link_index = g_cursor.index;
-        top->link_column = g_cursor.column;
-        s_current = nullptr;
-        doc_free(top->doc);
-        top->doc = nullptr;
-    }
+// Puts a loaded document into the entry above the top: a user's link (push: a new
+// entry, at the anchor when there is one) or the entry reopened in place with its
+// layout (going back, a reload).
+static int place_document(Document* doc, int push, const char* anchor) {
     g_cursor.column = 0;
     g_cursor.index = 0;
     if (!doc) return 0;
@@ -160,6 +213,47 @@ static int open_document(const char* target, int push) {
     return 1;
 }
 
+// Follows a link to a document. While one is shown, the new one is loaded and checked
+// first: when nothing can be shown in its place the article stays as it is.
+static int open_document(const char* target) {
+    DocumentTarget split;
+    split_target(target, &split);
+    const char* name = split.name;
+    const char* anchor = split.has_anchor ? split.anchor : nullptr;
+
+    NavEntry* top = nav_current();
+    if (!split.refused && top && top->doc && std::strcmp(top->name, name) == 0) {
+        if (anchor) anchor_position(top->doc, anchor, &top->x_offset, &top->y_offset);
+        return 1;
+    }
+    Document* shown = top ? top->doc : nullptr;
+    Document* doc = load_document(name, split.refused, shown, 1, "");
+    if (!doc && shown) return 0;
+    if (g_settings.pagefx == 1) {
+        g_page_turn.running = 0;
+        snapshot_before();
+    }
+    g_nav.ready = 0;
+    reset_page_state();
+    if (shown) {
+        top->link_index = g_cursor.index;
+        top->link_column = g_cursor.column;
+        s_current = nullptr;
+        doc_free(top->doc);
+        top->doc = nullptr;
+    }
+    return place_document(doc, 1, anchor);
+}
+
+// Loads the document of the entry just above the top again, in place.
+static int reopen_entry(const char* name) {
+    DocumentTarget split;
+    split_target(name, &split);
+    g_nav.ready = 0;
+    reset_page_state();
+    return place_document(load_document(split.name, split.refused, nullptr, 1, ""), 0, nullptr);
+}
+
 int open_link(const char* target, int push) {
     g_view.view_page_valid = 0;
     if (!target || !target[0]) return 0;
@@ -176,12 +270,18 @@ int open_link(const char* target, int push) {
         if (g_settings.music == 0) return 0;
         return music_play(target);
     }
-    return open_document(target, push);
+    if (!push) return reopen_entry(target);
+    return open_document(target);
 }
 
 int go_back() {
     if (g_nav.top < 2) return 1;
     if (!g_nav.ready) return 0;
+    // The document gone back to is loaded and checked before the one shown is let go:
+    // when neither it nor error.pml can be shown, the reader stays where they are.
+    NavEntry* back = &g_nav.entries[g_nav.top - 1];
+    Document* doc = back->doc ? nullptr : load_document(back->name, 0, nav_current()->doc, 1, "");
+    if (!back->doc && !doc && nav_current()->doc) return 0;
     if (g_settings.pagefx == 1) {
         g_page_turn.running = 0;
         g_page_turn.direction = PAGE_TURN_BACKWARD;
@@ -196,7 +296,8 @@ int go_back() {
     NavEntry* top = &g_nav.entries[g_nav.top];
     if (!top->doc) {
         g_nav.top--;
-        open_link(top->name, 0);
+        g_nav.ready = 0;
+        place_document(doc, 0, nullptr);
         g_nav.top++;
     }
     s_current = top->doc;
@@ -224,17 +325,22 @@ int nav_reload() {
         std::fprintf(stderr, "quorle: reload: '%s' refused (%s); the open one is kept\n", g_app.archive_name, reason);
         return 0;
     }
-    // The article is loaded anew into its own entry, keeping its layout, position
-    // and keyboard link cursor, as going back to it does.
+    // The article is loaded anew and checked before the one shown is let go: one whose
+    // fonts or pictures cannot be made leaves the article as it is. It goes into its
+    // own entry, keeping its layout, position and keyboard link cursor, as going back
+    // to it does.
+    char name[NAV_NAME_SIZE];
+    std::snprintf(name, sizeof name, "%s", top->name);
+    Document* doc = load_document(name, 0, top->doc, 0, "reload: ");
+    if (!doc) return 0;
     int index = g_cursor.index, column = g_cursor.column;
     s_current = nullptr;
     doc_free(top->doc);
     top->doc = nullptr;
     reset_page_state();
-    char name[NAV_NAME_SIZE];
-    std::snprintf(name, sizeof name, "%s", top->name);
     g_nav.top--;
-    int ok = open_link(name, 0);
+    g_nav.ready = 0;
+    int ok = place_document(doc, 0, nullptr);
     g_nav.top++;
     s_current = top->doc;
     g_cursor.index = index;

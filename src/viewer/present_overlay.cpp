@@ -1,5 +1,8 @@
 // What presentation draws over the page: the inverted link highlights, the hovered
 // link's description and the title with its marquee.
+#include <cstdio>
+#include <cstring>
+
 #include "display/display.h"
 #include "display/surface.h"
 #include "layout/layout.h"
@@ -7,6 +10,7 @@
 #include "shell/app.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
+#include "sprites/sprite_check.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
 #include "viewer/presentation.h"
@@ -15,6 +19,10 @@
 
 // The titles' font: made on first use, kept until the display goes.
 static Sprite* s_title_font = nullptr;
+
+// A notice shown in the title's place, and the frames it has left.
+static char s_notice[256];
+static int s_notice_frames = 0;
 
 void invert_rect(Display* display, const Rect* rect) {
     if (display && display->back_buffer) surface_invert_rect(display->back_buffer, rect);
@@ -96,6 +104,12 @@ void draw_keyboard_highlight(int i) {
 }
 
 void draw_title(Display* d, Document* doc) {
+    if (s_notice_frames > 0 && s_title_font) {
+        s_notice_frames--;
+        Rect clip = {d->title_x, d->title_y, d->title_right, d->title_bottom};
+        text_draw(s_title_font, s_notice, d->title_x, d->title_y, &clip);
+        return;
+    }
     if (!doc->title) return;
     if (!s_title_font) s_title_font = font_load(d, d->title_font, d->title_font, (int32_t)d->title_colour, nullptr);
     if (!s_title_font) return;
@@ -111,4 +125,27 @@ void draw_title(Display* d, Document* doc) {
     }
 }
 
-void presentation_forget_title_font() { s_title_font = nullptr; }
+void presentation_forget_title_font() {
+    s_title_font = nullptr;
+    s_notice_frames = 0;
+}
+
+int presentation_title_font_made() { return s_title_font != nullptr; }
+
+int presentation_show_notice(const char* text) {
+    Display* d = g_app.display;
+    s_notice_frames = 0;
+    if (!d || !text || d->title_right <= d->title_x || d->title_bottom <= d->title_y) return 0;
+    if (!s_title_font) {
+        // Made here only when it can be: a notice must never end the run.
+        PictureFacts facts;
+        picture_facts(d->title_font, &facts);
+        int grid = std::strcmp(d->title_font, "dosfont.bmp") == 0;
+        if (sprite_use_problem(d, &facts, grid ? SPRITE_USE_GRID : SPRITE_USE_FONT) != SPRITE_FINE) return 0;
+        s_title_font = font_load(d, d->title_font, d->title_font, (int32_t)d->title_colour, nullptr);
+    }
+    if (!s_title_font || text_width(s_title_font, text) > d->title_right - d->title_x) return 0;
+    std::snprintf(s_notice, sizeof s_notice, "%s", text);
+    s_notice_frames = PRESENTATION_NOTICE_FRAMES;
+    return 1;
+}

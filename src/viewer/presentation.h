@@ -24,3 +24,13 @@ void presentation_set_capture(Sprite* target);
 void presentation_init(Sprite* buf01, Sprite* buf02);
 // How many times a work surface was rendered since start (for tests and benchmarks).
 long presentation_render_count();
+
+// How long a notice stays in the title's place, in frames (two and a half seconds at
+// the 60 Hz tick).
+enum { PRESENTATION_NOTICE_FRAMES = 150 };
+// Shows `text` in the skin's title area, in the title font, for the next
+// PRESENTATION_NOTICE_FRAMES frames in place of the title. Only when it fits: the skin
+// has a title area as wide as the text and the title font can be made. 1 when shown.
+int presentation_show_notice(const char* text);
+// 1 once the title font is made (the first title drawn made it).
+int presentation_title_font_made();

@@ -32,23 +32,33 @@ void quiet_settings(const StillView* view) {
     g_settings.music = g_settings.pagefx = g_settings.covers = g_settings.history = g_settings.cursor = 0;
 }
 
-// The files the skin and the article need must be there: their absence would end
-// the process through the fatal path.
-int check_files(const StillView* view, const char* skin, char* error, size_t size) {
+// The skin must be there and load: a picture or viewport it cannot use would end the
+// process through the fatal path.
+int check_skin(const char* skin, char* error, size_t size) {
     VFile* file = vfile_open(skin);
     vfile_close(file);
     if (!file) return refuse(error, size, "no skin '%s' in the magazine", skin);
+    char why[768];
+    if (skin_find_problem(skin, g_app.display, why, sizeof why)) return 1;
+    std::snprintf(error, size, "the skin '%s' cannot be loaded: %s", skin, why);
+    return 0;
+}
+
+// The article must be there, and every font and picture it needs must load on the
+// display that now holds the skin (an article may show the skin's pictures).
+int check_article(const StillView* view, char* error, size_t size) {
     char name[1024];
     std::snprintf(name, sizeof name, "%s", view->name);
     for (char* p = name; *p; p++)
         if (*p == '#') *p = 0;
     Document* doc = doc_load(name);
     if (!doc) return refuse(error, size, "no article '%s' in the magazine", name);
-    char missing[1024];
-    int lacks = doc_find_missing_file(g_app.display, doc, missing, sizeof missing);
+    char missing[1024], why[512];
+    int lacks = doc_find_unusable_file(g_app.display, doc, missing, sizeof missing, why, sizeof why);
     doc_free(doc);
-    if (lacks) return refuse(error, size, "the article needs '%s', which the magazine does not have", missing);
-    return 1;
+    if (!lacks) return 1;
+    std::snprintf(error, size, "the article needs '%s': %s", missing, why);
+    return 0;
 }
 
 // Puts the shown entry at the asked page or height. 1, or 0 when there is no such page.
@@ -80,11 +90,12 @@ int still_view_draw(const StillView* view, char* error, size_t error_size) {
     if (!d || !view || !view->name) return refuse(error, error_size, "%s", "nothing to draw");
     quiet_settings(view);
     const char* skin = view->panel == 1 ? "panel1.sdl" : "panel.sdl";
-    if (!check_files(view, skin, error, error_size)) return 0;
+    if (!check_skin(skin, error, error_size)) return 0;
     load_skin(d, skin);
     display_set_target(d, nullptr);
     display_clear_target(d);
     viewer_make_work_surfaces(d, 0);
+    if (!check_article(view, error, error_size)) return 0;
     viewer_state_reset();
     reset_nav_positions();
     g_app.hover_link = -1;

@@ -15,8 +15,9 @@ struct StillView {
 // Loads the skin onto g_app.display (a display without a window), makes the work
 // surfaces, opens the article as a followed link does (settings: no sound, covers,
 // page turn, history or software cursor), puts the view where `view` asks and
-// presents one frame. 1, or 0 with the reason in `error` (a missing skin, article,
-// font or picture, a page the article does not have, --y in two columns).
+// presents one frame. 1, or 0 with the reason in `error` (a skin or article that is
+// missing or would end the process: a font, picture or viewport that cannot be used;
+// a page the article does not have, --y in two columns).
 int still_view_draw(const StillView* view, char* error, size_t error_size);
 // Releases the article still_view_draw opened (before the display is shut down).
 void still_view_end();

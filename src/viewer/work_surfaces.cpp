@@ -3,11 +3,17 @@
 
 #include "display/display.h"
 #include "shell/app.h"
+#include "shell/log.h"
+#include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "viewer/presentation.h"
 
 void viewer_make_work_surfaces(Display* d, int snapshots) {
     if (!d) return;
+    // A viewport the skin left unusable would fail the first surface anyway (or give
+    // places outside 32 bits): the run ends there, saying why on standard error.
+    char why[160];
+    if (!skin_display_viewport_usable(d, why, sizeof why)) fatal_error_why(d, "Error while creating surface - [buf01]", why);
     int w = d->viewport_width, h = d->viewport_height;
     g_app.page_bar = sprite_find(d, "page");
     g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, w, h, 1, 102, nullptr);

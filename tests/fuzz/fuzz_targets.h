@@ -7,6 +7,7 @@ int fuzz_archive(const uint8_t* data, size_t size);
 int fuzz_article(const uint8_t* data, size_t size);
 int fuzz_export(const uint8_t* data, size_t size);
 int fuzz_history(const uint8_t* data, size_t size);
+int fuzz_lint_agrees(const uint8_t* data, size_t size);
 int fuzz_music(const uint8_t* data, size_t size);
 int fuzz_parse(const uint8_t* data, size_t size);
 int fuzz_picture(const uint8_t* data, size_t size);

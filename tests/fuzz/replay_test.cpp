@@ -36,7 +36,7 @@ struct Target {
 
 const Target TARGETS[] = {
     {"archive", fuzz_archive}, {"article", fuzz_article}, {"export", fuzz_export},
-    {"history", fuzz_history}, {"music", fuzz_music},     {"parse", fuzz_parse},
+    {"history", fuzz_history}, {"lint_agrees", fuzz_lint_agrees}, {"music", fuzz_music}, {"parse", fuzz_parse},
     {"picture", fuzz_picture}, {"script", fuzz_script},   {"search", fuzz_search},
     {"settings", fuzz_settings}, {"skin", fuzz_skin},
 };

@@ -101,7 +101,7 @@ std::vector<Case> cases() {
         {"FontNotAPicture", "<FONT NAME=arial>x",
          {{"a.pml", 1, 1, "warning", "FONT NAME=arial names no .bmp picture: no font is made and the text falls back to font1.bmp"}}},
         {"GridFontTooShort", "<FONT NAME=dosfont.bmp>x",
-         {{"a.pml", 1, 1, "error", "font 'dosfont.bmp' is 16 rows high; the grid font needs 256 cells stacked"}},
+         {{"a.pml", 1, 1, "warning", "font 'dosfont.bmp' is 16 rows high; the grid font needs 256 cells stacked: its characters are not drawn whole"}},
          {{"dosfont.bmp", make_bmp_filled(8, 16, 0xFFFFFF)}}},
         {"PictureTouchingTheNextWord", "see <IMG NAME=box.bmp>here",
          {{"a.pml", 1, 5, "warning", "picture 'box.bmp' touches the word 'here' after it: the blank after a tag is not kept; write &nbsp; between them"}}},

@@ -2,6 +2,9 @@
 #include "sprite_fixture.h"
 
 #include "sprites/blit.h"
+#include "sprites/panel.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -51,6 +54,26 @@ TEST_F(BlitTest, TouchingFramesPassTheInclusiveTestOnly) {
         EXPECT_EQ(blit_panel_frame(strip, c.x, c.y, 0, &copy), c.panel_result) << c.x << "," << c.y;
     }
     EXPECT_EQ(screen(99, 150), 0u);  // nothing drawn outside R
+}
+
+// A skin may place a sprite anywhere: at the edges of 32 bits every blit finds it
+// outside, draws nothing and overflows nothing; a hit test there finds nothing.
+TEST_F(BlitTest, FramesAtTheEdgesOf32BitsAreOutside) {
+    Rect r = {0, 0, 640, 480};
+    for (int x : {INT32_MAX, INT32_MAX - 5, INT32_MIN, INT32_MIN + 5}) {
+        for (int y : {0, INT32_MAX, INT32_MIN}) {
+            Rect copy = r;
+            EXPECT_EQ(blit_frame(strip, x, y, 0, &copy), 0) << x << "," << y;
+            copy = r;
+            EXPECT_EQ(blit_panel_frame(strip, x, y, 0, &copy), 0) << x << "," << y;
+            copy = r;
+            EXPECT_EQ(blit_panel_frame_part(strip, x, y, 65536, 0, &copy), 0) << x << "," << y;
+        }
+    }
+    Sprite* far = sprite_add_empty(display, "far", INT32_MAX, 0, 10, 10);
+    EXPECT_EQ(sprite_hit(display, INT32_MAX, 0, SPRITE_MASK_PANEL), far);
+    EXPECT_EQ(sprite_hit(display, 0, 0, SPRITE_MASK_PANEL), nullptr);
+    EXPECT_EQ(screen(0, 0), 0u);
 }
 
 TEST_F(BlitTest, ColourKeySwitchDecidesOnlyForTheFrameBlit) {

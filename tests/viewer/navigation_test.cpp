@@ -243,15 +243,17 @@ TEST_F(ViewerTest, FullStackDropsItsOldestEntry) {
     for (int i = 2; i < NAV_STACK_SIZE; i++) EXPECT_EQ(g_nav.entries[i].doc, nullptr);
 }
 
-TEST_F(ViewerTest, MissingErrorPageLeavesNothingShown) {
+// A link to a missing article with no error.pml to stand in for it leaves the
+// article shown as it is: the reader's session goes on.
+TEST_F(ViewerTest, MissingErrorPageKeepsTheArticleShown) {
     ArchiveFiles files = articles();
     files.pop_back();  // error.pml
     open(files);
     EXPECT_EQ(open_link("missing.pml", 1), 0);
-    EXPECT_EQ(doc(), nullptr);
-    EXPECT_EQ(g_nav.ready, 0);
-    EXPECT_EQ(go_back(), 1) << "top 1: nothing behind";
-    EXPECT_EQ(present_page(), 0);
+    EXPECT_STREQ(doc_name(), "index.pml");
+    EXPECT_EQ(g_nav.top, 1u);
+    EXPECT_EQ(g_nav.ready, 1);
+    EXPECT_EQ(present_page(), 1);
     idle();
     ASSERT_EQ(open_link("a.pml", 1), 1);
     EXPECT_STREQ(doc_name(), "a.pml");
@@ -260,15 +262,16 @@ TEST_F(ViewerTest, MissingErrorPageLeavesNothingShown) {
     EXPECT_STREQ(doc_name(), "index.pml");
 }
 
-TEST_F(ViewerTest, BackIsRefusedWhileASwitchFailed) {
+TEST_F(ViewerTest, BackWorksAfterASwitchThatFailed) {
     ArchiveFiles files = articles();
     files.pop_back();
     open(files);
     ASSERT_EQ(open_link("a.pml", 1), 1);
     EXPECT_EQ(open_link("missing.pml", 1), 0);
     EXPECT_EQ(g_nav.top, 2u);
-    EXPECT_EQ(go_back(), 0);
-    EXPECT_EQ(doc(), nullptr);
+    EXPECT_STREQ(doc_name(), "a.pml");
+    EXPECT_EQ(go_back(), 1);
+    EXPECT_STREQ(doc_name(), "index.pml");
 }
 
 TEST_F(ViewerTest, HistoryFileHoldsEveryNameOnceWithCrLf) {

@@ -2,11 +2,16 @@
 // Each command is a function taking its own arguments (after the command name) and
 // returning the process exit status.
 #pragma once
+#include <string>
 
 // Every command that reads the archive the viewer would: `--archive FILE` (removed
 // from argv) or quorle.res in the working directory. Returns 1 when it opened,
 // 0 after printing why.
 int tool_open_archive(int* argc, char** argv);
+
+// A name with its control characters (tabs and line ends among them) and
+// backslashes written as C escapes, so that whatever a line names stays on one line.
+std::string tool_printable(const char* name);
 
 int tool_pack(int argc, char** argv);
 int tool_list(int argc, char** argv);

@@ -100,21 +100,7 @@ static int open_for_reading(const char* path) {
     return 0;
 }
 
-// A name with its control characters (tabs and line ends among them) and
-// backslashes written as C escapes, so every entry stays on one line of its own.
-static std::string printable(const char* name) {
-    std::string out;
-    for (const unsigned char* p = (const unsigned char*)name; *p; p++) {
-        char escape[8];
-        if (*p == '\\') out += "\\\\";
-        else if (*p == '\t') out += "\\t";
-        else if (*p == '\n') out += "\\n";
-        else if (*p == '\r') out += "\\r";
-        else if (*p < 0x20 || *p == 0x7F) std::snprintf(escape, sizeof escape, "\\x%02X", *p), out += escape;
-        else out += (char)*p;
-    }
-    return out;
-}
+static std::string printable(const char* name) { return tool_printable(name); }
 
 int tool_list(int argc, char** argv) {
     if (argc != 1) return usage("list FILE");

@@ -150,6 +150,11 @@ static int set_viewport(Display* display, const LayoutOptions& options) {
         std::fprintf(stderr, "quorle-tool: no panel.sdl to take the viewport from; give --view W H\n");
         return 0;
     }
+    char why[768];
+    if (!skin_find_problem("panel.sdl", display, why, sizeof why)) {
+        std::fprintf(stderr, "quorle-tool: panel.sdl cannot be loaded: %s\n", why);
+        return 0;
+    }
     return load_skin(display, "panel.sdl");
 }
 
@@ -160,10 +165,9 @@ static int lay_out_and_print(Display* display, const LayoutOptions& options) {
         std::fprintf(stderr, "quorle-tool: '%s' is neither in the archive nor a file here\n", options.name);
         return 1;
     }
-    char missing[1024];
-    if (doc_find_missing_file(display, doc, missing, sizeof missing)) {
-        std::fprintf(stderr, "quorle-tool: '%s' needs '%s', which is neither in the archive nor a file here\n",
-                     options.name, missing);
+    char missing[1024], why[512];
+    if (doc_find_unusable_file(display, doc, missing, sizeof missing, why, sizeof why)) {
+        std::fprintf(stderr, "quorle-tool: '%s' needs '%s': %s\n", options.name, missing, why);
         doc_free(doc);
         return 1;
     }

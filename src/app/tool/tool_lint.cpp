@@ -49,9 +49,12 @@ static std::string folder_prefix(const char* path) {
 
 static const char* severity_name(LintSeverity severity) { return severity == LINT_ERROR ? "error" : "warning"; }
 
+// One line a finding: the file name escaped as `list` writes names (the messages
+// quote names with their control bytes as '?').
 static void print_text(const std::vector<LintFinding>& findings) {
     for (const LintFinding& f : findings)
-        std::printf("%s:%d:%d: %s: %s\n", f.file.c_str(), f.line, f.column, severity_name(f.severity), f.message.c_str());
+        std::printf("%s:%d:%d: %s: %s\n", tool_printable(f.file.c_str()).c_str(), f.line, f.column,
+                    severity_name(f.severity), f.message.c_str());
 }
 
 static void print_json(const std::vector<LintFinding>& findings) {

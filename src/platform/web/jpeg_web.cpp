@@ -49,7 +49,7 @@ std::string read_all(VFile* file) {
 }
 
 void log_failure(const char* name, const char* message, int line_open) {
-    if (g_error_logging <= 0) return;
+    if (g_error_logging <= 0 || line_open == JPEG_LOG_NONE) return;
     if (line_open) log_write("- jpeg error: %s\n", message);
     else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
 }

@@ -1,0 +1,171 @@
+// The reader's session goes on when the magazine changes under the viewer: F5 on an
+// article whose new picture cannot be read keeps the article (and says why in the
+// log, on standard error and for a moment in the title area); a followed link or
+// Escape to an article that cannot be shown gives error.pml. Each file is broken by
+// the run's own screenshot written over it, so the change lands at a known step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/picture_files.h"
+#include "support/bmp_file.h"
+#include "support/test_magazine.h"
+#include "viewer/presentation.h"
+
+namespace {
+
+using namespace test_skin;
+
+constexpr uint32_t GREEN = 0x00FF00, RED = 0xFF0000, YELLOW = 0xFFFF00;
+
+ArchiveFiles magazine(const std::string& index, const ArchiveFiles& more = {}) {
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({"index.pml", index});
+    files.push_back({"error.pml", "<COLOR TEXT=#FF0000>error page"});
+    files.push_back({"p.jpg", make_jpeg(8, 8, [](int, int) { return 0x808080u; })});
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
+void write_folder(const std::string& folder, const ArchiveFiles& files) {
+    for (const auto& [name, bytes] : files) write_file(folder + "/" + name, bytes);
+}
+
+int run(const TempDir& dir, const std::string& magazine_path, const std::string& script, std::string* out) {
+    write_file(dir.file("script.txt"), script);
+    write_test_registry(dir.file("registry.reg"));
+    return run_program(dir.path, {QUORLE_BIN, "--script", "script.txt", magazine_path}, out,
+                       {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
+                        "SDL_AUDIODRIVER=dummy"});
+}
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    // Pixels of the rectangle within two steps of `colour` in each component (fonts
+    // are tinted by multiplying).
+    int count(int x, int y, int w, int h, uint32_t colour) const {
+        int found = 0;
+        for (int j = y; j < y + h && j < height; j++) {
+            for (int i = x; i < x + w && i < width; i++) {
+                uint32_t p = pixels[(size_t)j * width + i];
+                int near = 1;
+                for (int shift : {0, 8, 16}) {
+                    int a = (int)(p >> shift & 0xFF), e = (int)(colour >> shift & 0xFF);
+                    near &= a - e <= 2 && e - a <= 2;
+                }
+                found += near;
+            }
+        }
+        return found;
+    }
+    int in_view(uint32_t colour) const { return count(VIEW_X, VIEW_Y, VIEW_W, VIEW_H, colour); }
+    std::vector<uint32_t> view() const {
+        std::vector<uint32_t> out;
+        for (int j = VIEW_Y; j < VIEW_Y + VIEW_H && j < height; j++)
+            for (int i = VIEW_X; i < VIEW_X + VIEW_W && i < width; i++) out.push_back(pixels[(size_t)j * width + i]);
+        return out;
+    }
+    int in_title(uint32_t colour) const { return count(TITLE_X, TITLE_Y, TITLE_W, TITLE_H, colour); }
+};
+
+Shot load_shot(const TempDir& dir, const std::string& name) {
+    Shot s;
+    s.pixels = read_bmp(read_file(dir.file(name)), &s.width, &s.height);
+    return s;
+}
+
+TEST(Reload, F5KeepsTheArticleWhoseNewPictureCannotBeRead) {
+    TempDir dir;
+    write_folder(dir.file("mag"), magazine("<TITLE NAME=T><COLOR TEXT=#00FF00>words <IMG NAME=p.jpg> more words"));
+    std::string out;
+    // The shot written over p.jpg is a BMP: the JPEG decoder rejects it.
+    ASSERT_EQ(run(dir, "mag",
+                  "wait 2\nshot before.bmp\nshot mag/p.jpg\nkey F5\nwait 2\nshot notice.bmp\n"
+                  "wait " + std::to_string(PRESENTATION_NOTICE_FRAMES) + "\nshot later.bmp\n",
+                  &out),
+              1)
+        << out;
+    const char* says = "reload: 'index.pml' cannot be shown: 'p.jpg': cannot be read: a JPEG the decoder rejects";
+    EXPECT_NE(out.find(says), std::string::npos) << out;
+    EXPECT_NE(out.find("; the article shown stays"), std::string::npos) << out;
+    std::string log = read_file(dir.file("quorle.log"));
+    EXPECT_NE(log.find(says), std::string::npos) << log;
+    Shot before = load_shot(dir, "before.bmp"), notice = load_shot(dir, "notice.bmp"), later = load_shot(dir, "later.bmp");
+    ASSERT_EQ(notice.width, 640);
+    EXPECT_GT(notice.in_view(GREEN), 0) << "the article is still shown";
+    EXPECT_EQ(notice.in_view(GREEN), before.in_view(GREEN));
+    // The title "T" is one glyph; the notice fills much of the title area for a moment.
+    EXPECT_GT(notice.in_title(YELLOW), 10 * before.in_title(YELLOW)) << "the notice in the title area";
+    EXPECT_EQ(later.in_title(YELLOW), before.in_title(YELLOW)) << "the title again after the notice";
+}
+
+// Without a title area the reason goes to the log and standard error only.
+TEST(Reload, F5WithoutATitleAreaSaysWhyOnlyInTheLog) {
+    TempDir dir;
+    ArchiveFiles files = magazine("<TITLE NAME=T><COLOR TEXT=#00FF00>words <IMG NAME=p.jpg>");
+    for (auto& [name, bytes] : files) {
+        if (name != "panel.sdl") continue;
+        size_t at = bytes.find("<EMPTY NAME=title");
+        bytes.erase(at, bytes.find('\n', at) + 1 - at);
+    }
+    write_folder(dir.file("mag"), files);
+    std::string out;
+    ASSERT_EQ(run(dir, "mag", "wait 2\nshot before.bmp\nshot mag/p.jpg\nkey F5\nwait 2\nshot after.bmp\n", &out), 1)
+        << out;
+    EXPECT_NE(read_file(dir.file("quorle.log")).find("reload: 'index.pml' cannot be shown: 'p.jpg'"), std::string::npos);
+    EXPECT_EQ(load_shot(dir, "after.bmp").pixels, load_shot(dir, "before.bmp").pixels) << "nothing else changed";
+}
+
+TEST(Reload, LinkToAnArticleThatCannotBeShownGivesTheErrorPage) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine("<LINK NAME=b.pml>MMMM</LINK>",
+                                                              {{"b.pml", "<FONT NAME=gone.bmp>text"}})));
+    std::string out;
+    ASSERT_EQ(run(dir, "quorle.res", "move 22 44\nwait 2\nclick 22 44\nwait 3\nshot s.bmp\n", &out), 1) << out;
+    EXPECT_NE(out.find("'b.pml' cannot be shown: 'gone.bmp': no such file in the archive or the working directory; "
+                       "error.pml is shown instead"),
+              std::string::npos)
+        << out;
+    EXPECT_GT(load_shot(dir, "s.bmp").in_view(RED), 0) << "error.pml";
+}
+
+TEST(Reload, EscapeToAnArticleBrokenMeanwhileGivesTheErrorPage) {
+    TempDir dir;
+    write_folder(dir.file("mag"), magazine("<LINK NAME=a.pml>MMMM</LINK> <IMG NAME=p.jpg>",
+                                           {{"a.pml", "<COLOR TEXT=#00FF00>article a"}}));
+    std::string out;
+    ASSERT_EQ(run(dir, "mag",
+                  "move 22 44\nwait 2\nclick 22 44\nwait 3\nshot a.bmp\nshot mag/p.jpg\nkey Escape\nwait 3\n"
+                  "shot back.bmp\nkey Escape\nwait 3\nshot stays.bmp\n",
+                  &out),
+              1)
+        << out;
+    EXPECT_GT(load_shot(dir, "a.bmp").in_view(GREEN), 0) << "article a";
+    EXPECT_NE(out.find("'index.pml' cannot be shown: 'p.jpg': cannot be read"), std::string::npos) << out;
+    EXPECT_GT(load_shot(dir, "back.bmp").in_view(RED), 0) << "error.pml in the place of the contents";
+}
+
+// Neither the article nor error.pml: the link leaves the article shown.
+TEST(Reload, LinkWithNothingToShowKeepsTheArticle) {
+    TempDir dir;
+    ArchiveFiles files = magazine("<LINK NAME=b.pml>MMMM</LINK>",
+                                  {{"b.pml", "<FONT NAME=gone.bmp>text"}});
+    for (auto& [name, bytes] : files)
+        if (name == "error.pml") bytes = "<IMG NAME=gone.bmp>";
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    std::string out;
+    ASSERT_EQ(run(dir, "quorle.res", "move 22 44\nwait 2\nshot before.bmp\nclick 22 44\nwait 3\nshot after.bmp\n", &out),
+              1)
+        << out;
+    EXPECT_NE(out.find("'b.pml' cannot be shown: 'gone.bmp': no such file in the archive or the working directory; "
+                       "the article shown stays"),
+              std::string::npos)
+        << out;
+    Shot before = load_shot(dir, "before.bmp");
+    ASSERT_EQ(before.width, 640);
+    EXPECT_EQ(load_shot(dir, "after.bmp").view(), before.view()) << "the contents stay";
+}
+
+}  // namespace
