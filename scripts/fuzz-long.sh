@@ -106,7 +106,9 @@ run() {
     wait "$pid" || status=$?
     local runs cov ft found rate note
     read -r runs cov ft < <(fuzz_log_figures "$dir/fuzz.log")
-    found=$(find "$dir/findings" -type f | wc -l)
+    # Slow units are figures of a busy machine, not findings: only what crashed, leaked,
+    # ran out of memory or timed out counts.
+    found=$(find "$dir/findings" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' -o -name 'timeout-*' \) | wc -l)
     rate=$(awk -v r="$runs" -v u="$used" -v t="$tick" 'BEGIN { if (u > 0 && r ~ /^[0-9]+$/) printf "%d", r / (u / t); else print "?" }')
     note=-
     if [ "$rate" = "?" ] || [ "$rate" -lt 200 ]; then note=$(fuzz_target_speed_note "$name"); fi

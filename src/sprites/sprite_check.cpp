@@ -59,7 +59,8 @@ int64_t widest_font_piece(const PictureFacts* f, int display_width) {
         if (!last && g > first) g--;
         int64_t width = (int64_t)f->starts[g] + f->widths[g] - base;
         if (width > widest) widest = width;
-        base = (int64_t)f->starts[g] + 1;
+        // The next piece starts at the picture column of its first glyph, as the loader cuts it.
+        if (g + 1 < count) base = f->starts[g + 1];
         first = g + 1;
         piece++;
     }
