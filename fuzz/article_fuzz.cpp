@@ -12,11 +12,11 @@
 
 #include "display/display.h"
 #include "fuzz_support.h"
+#include "base/settings.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "pictures/pictures.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"

@@ -2,9 +2,9 @@
 // clipping, outside tests and colour-key rules of each routine.
 #include "sprites/blit.h"
 
+#include "base/log.h"
 #include "display/display.h"
 #include "display/surface.h"
-#include "shell/log.h"
 #include "sprites/sprite.h"
 
 namespace {
