@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/memory.h"
 #include "display/pixels.h"
 #include "display/surface.h"
-#include "shell/memory.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 #include "whitespace_split.h"

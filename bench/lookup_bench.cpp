@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 #include "viewer/navigation.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/memory.h"
 #include "markup/document.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 #include "whitespace_split.h"

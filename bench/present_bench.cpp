@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "shell/app.h"
-#include "shell/log.h"
-#include "shell/settings.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"

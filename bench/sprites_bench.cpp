@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "display/display.h"
-#include "shell/log.h"
 #include "sprites/font.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"

@@ -11,10 +11,10 @@
 
 #include "display/display.h"
 #include "fuzz_support.h"
+#include "base/settings.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"

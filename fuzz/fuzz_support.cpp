@@ -14,12 +14,16 @@
 #include <jpeglib.h>
 
 #include "display/display.h"
+#include "shell/fatal_steps.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk_write.h"
 
 namespace {
 
 std::string s_work_dir;
+
+// The fatal path shuts down what the viewer's start-up would have it shut down.
+const int s_fatal_steps = (app_register_fatal_steps(), 0);
 
 int remove_entry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "viewer/navigation.h"
 
 int fuzz_history(const uint8_t* data, size_t size) {

@@ -27,7 +27,7 @@
 #include "lint/lint.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"

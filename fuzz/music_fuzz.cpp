@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "base/settings.h"
 #include "platform/sound.h"
-#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "viewer/music.h"
 

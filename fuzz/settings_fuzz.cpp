@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "base/settings.h"
 #include "platform/registry.h"
 #include "search/search.h"
-#include "shell/settings.h"
 
 int fuzz_settings(const uint8_t* data, size_t size) {
     FuzzInWorkDir in_work_dir;

@@ -1,8 +1,8 @@
 // The viewer program.
 #include <new>
 
+#include "base/log.h"
 #include "shell/app.h"
-#include "shell/log.h"
 
 // A C++ container of the viewer that cannot get its memory ends the run through the
 // fatal path, as every other failure to get memory for the display does: the reason

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "platform/present.h"
 #include "platform/window.h"
 #include "shell/app.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 
 // A surface in the display's depth, or the fatal path with the reason's text.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 
 static uint32_t red_of(uint32_t v) { return (v >> 16) & 0xFF; }
 static uint32_t green_of(uint32_t v) { return (v >> 8) & 0xFF; }

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/memory.h"
 #include "display/display.h"
 #include "platform/file_write.h"
-#include "shell/memory.h"
 
 // The frame in a new block from mem_alloc, or none.
 static unsigned char* frame_copy(const Display* display) {

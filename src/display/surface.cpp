@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "shell/memory.h"
+#include "base/memory.h"
 
 Surface* surface_create(int width, int height, int bytes_per_pixel, int color_key) {
     if (width < 0 || height < 0 || width > SURFACE_MAX_SIDE || height > SURFACE_MAX_SIDE) return nullptr;

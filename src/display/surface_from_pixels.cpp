@@ -1,9 +1,9 @@
 // The one road from a picture to a ready display surface: keying, conversion to the
 // display's depth and the upload of the rows.
+#include "base/log.h"
+#include "base/memory.h"
 #include "display/display.h"
 #include "display/pixels.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 
 // The rows to upload in the display's format, or none when memory is short; sets
 // *row_bytes. The 32-bit block is the picture itself.

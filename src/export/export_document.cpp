@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
 #include "export/export.h"
 #include "markup/document.h"
 #include "platform/directory.h"
 #include "platform/file_write.h"
-#include "shell/log.h"
 
 namespace {
 

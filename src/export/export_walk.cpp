@@ -2,9 +2,9 @@
 // line writer, alignment and break tags end lines, DOTS inserts a dotted leader.
 #include <cstring>
 
+#include "base/memory.h"
 #include "export/export_internal.h"
 #include "markup/document.h"
-#include "shell/memory.h"
 
 namespace {
 

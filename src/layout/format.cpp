@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "layout/format_internal.h"
+
+#include "base/settings.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
-#include "shell/settings.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 

@@ -2,9 +2,9 @@
 // leader): inserting them, and removing them with every reference kept to them.
 #include <cstring>
 
+#include "base/memory.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
-#include "shell/memory.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 

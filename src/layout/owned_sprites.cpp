@@ -1,10 +1,10 @@
 // What a document owns through the layout: the sprites its formatter made (a list
 // that grows as needed), its section list and its tables, and their release with it.
+#include "base/memory.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
 #include "markup/name_index.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 
 static uint64_t address_hash(const Sprite* sprite) { return name_hash_mix(0, (uint64_t)(uintptr_t)sprite); }

@@ -1,10 +1,10 @@
 // The one place where the layout's steps are combined for the viewer: opening a
 // document in one or two columns, the F1 switch between them, and the start-up
 // information document.
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
-#include "shell/settings.h"
 
 // The display's viewport as the document's geometry, origin 0, 0.
 static int viewport_geometry(Document* doc) {

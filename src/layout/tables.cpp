@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/memory.h"
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
-#include "shell/memory.h"
 
 // The size after `capacity`: the starting size for a table not made yet, else
 // double, never past the limit; 0 when the table is at the limit already.

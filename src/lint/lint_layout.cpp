@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 

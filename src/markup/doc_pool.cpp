@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

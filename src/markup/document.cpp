@@ -2,8 +2,9 @@
 #include <cstring>
 
 #include "markup/document.h"
-#include "shell/log.h"
-#include "shell/memory.h"
+
+#include "base/log.h"
+#include "base/memory.h"
 
 Document* doc_create(const char* name) {
     if (!name) return nullptr;

@@ -2,11 +2,11 @@
 // replacing a text, and freeing the whole document.
 #include <cstring>
 
+#include "base/memory.h"
 #include "layout/layout.h"
 #include "markup/doc_pool.h"
 #include "markup/document.h"
 #include "markup/element_texts.h"
-#include "shell/memory.h"
 
 static void link_after_last(Document* doc, Element* element) {
     element->prev = doc->last;

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "base/memory.h"
 #include "markup/doc_pool.h"
 #include "markup/document.h"
-#include "shell/memory.h"
 
 static int holds_text(const void* item, const void* text) {
     const char* own = static_cast<const Element*>(item)->text;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 
 uint64_t g_key_comparisons = 0;
 

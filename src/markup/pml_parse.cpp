@@ -2,9 +2,9 @@
 // entry is there already) and runs the tokenizer, which finishes each element.
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "markup/pml_internal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 
 namespace {
 // The input of one parse: the entry's own block, or a loose file's bytes read whole.

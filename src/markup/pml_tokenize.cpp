@@ -7,10 +7,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/memory.h"
 #include "markup/doc_pool.h"
 #include "markup/pml_internal.h"
 #include "markup/pml_source.h"
-#include "shell/memory.h"
 
 void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size_t size) {
     parser->doc = doc;

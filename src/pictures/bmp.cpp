@@ -1,8 +1,8 @@
 // The BMP reader: 24-bit uncompressed pictures with a 54-byte header, bottom row first.
 #include <cstdio>
 
+#include "base/memory.h"
 #include "pictures/pictures_internal.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
 enum { BMP_PIXEL_OFFSET = 54 };

@@ -8,9 +8,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "pictures/pictures_internal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
 enum { JPEG_INPUT_BUFFER = 4096 };

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "pictures/pictures_internal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
 // Why the last load failed; emptied when a load begins.

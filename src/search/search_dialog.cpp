@@ -1,10 +1,10 @@
 // The search dialog's life: opening from F7 with the stored options, the search and
 // result commands its window passes on, and closing with or without saving.
+#include "base/settings.h"
 #include "platform/search_dialog_fltk.h"
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "viewer/navigation.h"
 
 void search_dialog_open() {

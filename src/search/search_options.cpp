@@ -2,8 +2,8 @@
 // box consistent with the kind of search.
 #include <cstdio>
 
+#include "base/settings.h"
 #include "search/search.h"
-#include "shell/settings.h"
 
 SearchOptions g_search_options = {1, 0, 2};
 

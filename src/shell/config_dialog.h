@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 
 enum ConfigControlKind {
     CONFIG_DEFAULT_BUTTON,   // push button pressed by Return

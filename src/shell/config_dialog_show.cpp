@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/log.h"
 #include "platform/dialog_fltk.h"
 #include "shell/config_dialog.h"
-#include "shell/log.h"
 
 void config_dialog_show() {
     settings_load();

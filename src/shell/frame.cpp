@@ -1,8 +1,8 @@
 // The frame tick: the only place where a frame is composed and presented.
+#include "base/settings.h"
 #include "display/display.h"
 #include "platform/window.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/blit.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "base/settings.h"
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
 #include "shell/script.h"
-#include "shell/settings.h"
 #include "viewer/input.h"
 #include "viewer/link_cursor.h"
 #include "viewer/viewer_state.h"

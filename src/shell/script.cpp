@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
+#include "base/log.h"
 #include "display/screenshot.h"
 #include "platform/file_write.h"
 #include "platform/regular_file.h"
 #include "platform/window.h"
 #include "shell/app.h"
-#include "shell/log.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
@@ -12,10 +15,8 @@
 #include "platform/window.h"
 #include "shell/app.h"
 #include "shell/config_dialog.h"
-#include "shell/log.h"
-#include "shell/memory.h"
+#include "shell/fatal_steps.h"
 #include "shell/script.h"
-#include "shell/settings.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
@@ -202,6 +203,7 @@ int app_main(int argc, char** argv) {
     AppOptions options;
     int status = 0;
     if (!app_parse_options(argc, argv, &options, &status)) return status;
+    app_register_fatal_steps();
     signals_install();
     if (options.script && !script_load(options.script)) return 2;
     reset_app_state(options);

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/log.h"
 #include "display/display.h"
 #include "markup/document.h"
-#include "shell/log.h"
 #include "skin/skin.h"
 #include "skin/skin_internal.h"
 #include "sprites/sprite.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "base/log.h"
 #include "display/display.h"
 #include "display/surface.h"
-#include "shell/log.h"
 #include "sprites/sprite.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "display/display.h"
 #include "display/pixels.h"
 #include "markup/name_index.h"
 #include "pictures/pictures.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "sprites/blit.h"
 #include "sprites/sprite.h"
 #include "sprites/sprite_internal.h"

@@ -2,8 +2,8 @@
 // animation steps.
 #include "sprites/panel.h"
 
+#include "base/log.h"
 #include "display/display.h"
-#include "shell/log.h"
 #include "sprites/blit.h"
 #include "sprites/sprite.h"
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "display/display.h"
 #include "display/pixels.h"
 #include "display/surface.h"
 #include "pictures/pictures.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 #include "sprites/sprite_check.h"
 #include "sprites/sprite_internal.h"

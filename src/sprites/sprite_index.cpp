@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/memory.h"
 #include "display/display.h"
 #include "markup/name_index.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 #include "sprites/sprite_internal.h"
 

@@ -2,11 +2,11 @@
 // address (through the list's index while it stands).
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "display/display.h"
 #include "display/surface.h"
 #include "markup/name_index.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 #include "sprites/sprite_internal.h"
 

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/pixels.h"
 #include "pictures/pictures.h"
 #include "platform/window.h"
 #include "shell/app.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "sprites/sprite.h"
 
 CoverState g_covers;

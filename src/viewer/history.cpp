@@ -9,11 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "markup/document.h"
 #include "platform/file_write.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "viewer/navigation.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "export/export.h"
 #include "layout/layout.h"
@@ -12,7 +13,6 @@
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"

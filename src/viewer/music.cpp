@@ -2,9 +2,9 @@
 // modules named by links, its stop at shutdown.
 #include "viewer/music.h"
 
+#include "base/log.h"
+#include "base/settings.h"
 #include "platform/sound.h"
-#include "shell/log.h"
-#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 
 // The module loaded last; reset by music_stop.

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "shell/app.h"
-#include "shell/log.h"
-#include "shell/settings.h"
 #include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"
 #include "viewer/music.h"

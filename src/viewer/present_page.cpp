@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/blit.h"
 #include "sprites/font.h"
 #include "sprites/panel.h"

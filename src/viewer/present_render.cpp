@@ -1,10 +1,10 @@
 // Rendering a document's elements: pages and bands into the work surfaces, the
 // animations and STAY regions live into the frame.
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/surface.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/settings.h"
 #include "sprites/blit.h"
 #include "sprites/font.h"
 #include "sprites/panel.h"

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "vdisk/vdisk.h"

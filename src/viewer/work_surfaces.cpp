@@ -3,7 +3,7 @@
 
 #include "display/display.h"
 #include "shell/app.h"
-#include "shell/log.h"
+#include "base/log.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "viewer/presentation.h"

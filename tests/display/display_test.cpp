@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "display/display.h"
 #include "display/pixels.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "base/memory.h"
 #include "display/pixels.h"
-#include "shell/memory.h"
 
 namespace {
 

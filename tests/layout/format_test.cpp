@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "base/memory.h"
 #include "layout/format_internal.h"
-#include "shell/memory.h"
 #include "sprites/font.h"
 #include "support/bmp_file.h"
 

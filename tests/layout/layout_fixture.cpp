@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "support/bmp_file.h"
 #include "vdisk/vdisk.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/settings.h"
 #include "sprites/sprite.h"
 #include "support/fixtures.h"
 

@@ -3,7 +3,7 @@
 // and when memory runs out a table stops growing without being written past.
 #include "layout_fixture.h"
 
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "support/bmp_file.h"
 
 namespace {

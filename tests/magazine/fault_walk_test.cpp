@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 #include "support/child_run.h"
 #include "sample_files.h"
 #include "support/fixtures.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "shell/app.h"
-#include "shell/log.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "support/fixtures.h"

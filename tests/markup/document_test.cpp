@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "parse_helpers.h"
-#include "shell/log.h"
-#include "shell/memory.h"
+#include "base/log.h"
+#include "base/memory.h"
 
 namespace {
 

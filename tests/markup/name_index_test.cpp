@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
 #include "markup/document.h"
 #include "markup/name_index.h"
-#include "shell/memory.h"
 
 namespace {
 

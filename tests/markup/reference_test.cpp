@@ -9,7 +9,7 @@
 #include "markup/doc_pool.h"
 #include "markup/pml_internal.h"
 #include "parse_helpers.h"
-#include "shell/memory.h"
+#include "base/memory.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
+#include "base/settings.h"
 #include "platform/sound.h"
-#include "shell/log.h"
-#include "shell/settings.h"
 #include "support/fixtures.h"
 #include "tiny_xm.h"
 #include "vdisk/vdisk.h"

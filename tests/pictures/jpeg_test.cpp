@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "pictures/picture_files.h"
 #include "pictures/pictures.h"
-#include "shell/log.h"
 #include "support/fixtures.h"
 
 namespace {

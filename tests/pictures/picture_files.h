@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "base/log.h"
 #include "pictures/pictures.h"
-#include "shell/log.h"
 #include "support/fixtures.h"
 
 // The header fields a test may spoil.

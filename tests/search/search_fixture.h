@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "search/search.h"
-#include "shell/settings.h"
 #include "support/fixtures.h"
 #include "vdisk/vdisk.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "registry_env.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
 
 #include "settings_fixture.h"
 

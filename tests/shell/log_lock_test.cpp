@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/log.h"
+#include "base/log.h"
 #include "support/fixtures.h"
 
 namespace {

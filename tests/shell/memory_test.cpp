@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/memory.h"
+#include "base/memory.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/log.h"
 #include "display/display.h"
 #include "display/surface.h"
-#include "shell/log.h"
 #include "sprites/sprite.h"
 #include "support/bmp_file.h"
 #include "support/fixtures.h"

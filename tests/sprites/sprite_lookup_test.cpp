@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
 #include "markup/name_index.h"
-#include "shell/memory.h"
 #include "sprite_fixture.h"
 #include "sprites/font.h"
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/memory.h"
 #include "shell/app.h"
-#include "shell/memory.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -12,7 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/fatal_steps.h"
 #include "vdisk/vdisk_write.h"
+
+// Tests that end through the fatal path see it shut down what the viewer's start-up
+// registers: the display, then the archive.
+static const int s_fatal_steps = (app_register_fatal_steps(), 0);
 
 extern char** environ;
 

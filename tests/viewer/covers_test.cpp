@@ -3,9 +3,9 @@
 // input ignored while a cover shows, and pictures that are missing or too small.
 #include "viewer_fixture.h"
 
+#include "base/memory.h"
 #include "display/pixels.h"
 #include "pictures/picture_files.h"
-#include "shell/memory.h"
 #include "sprites/sprite.h"
 #include "viewer/covers.h"
 #include "viewer/navigation.h"

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "base/log.h"
 #include "layout/layout.h"
 #include "platform/window.h"
-#include "shell/log.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "support/bmp_file.h"

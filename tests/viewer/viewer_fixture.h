@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "display/display.h"
 #include "display/surface.h"
 #include "markup/document.h"
-#include "shell/app.h"
-#include "shell/settings.h"
 #include "platform/window.h"
+#include "shell/app.h"
 #include "support/fixtures.h"
 #include "viewer/viewer_state.h"
 

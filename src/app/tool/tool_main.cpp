@@ -6,10 +6,11 @@
 #include <new>
 
 #include "app/tool/tool.h"
+#include "base/log.h"
+#include "base/memory.h"
 #include "layout/layout.h"
 #include "shell/app.h"
-#include "shell/log.h"
-#include "shell/memory.h"
+#include "shell/fatal_steps.h"
 #include "vdisk/vdisk.h"
 
 struct ToolCommand {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     // done its job: it says why on standard error and fails; standard output keeps
     // only the command's own output.
     fatal_set_exit_status(1);
+    app_register_fatal_steps();
     mem_set_report_stream(stderr);
     for (const ToolCommand& command : k_commands) {
         if (std::strcmp(argv[1], command.name) == 0) {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "pictures/pictures_internal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 #include "vdisk/vdisk.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and the page then keeps the folder in IndexedDB.
 #include <emscripten.h>
 
-#include "shell/log.h"
-#include "shell/settings.h"
+#include "base/log.h"
+#include "base/settings.h"
 #include "viewer/navigation.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {

@@ -1,15 +1,15 @@
 // The settings record, its defaults, and the store that reads and writes it as decimal
 // text values of the registry key.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "platform/registry.h"
-#include "shell/log.h"
-#include "shell/memory.h"
 
 const Settings SETTINGS_DEFAULTS = {0, 1, 2, 2, 1, 2000, 1, 1, 1};
 

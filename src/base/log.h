@@ -1,4 +1,5 @@
-// The log file quorle.log, the fatal-error path and the process-wide error-logging flag.
+// The log file quorle.log, the fatal-error path and the process-wide error-logging flag:
+// the base of the program, below every subsystem.
 #pragma once
 #include <cstdio>
 
@@ -36,14 +37,26 @@ void log_write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The shared time buffer, filled anew: for "[%s]" lines.
 const char* log_now();
 
+// The shut-down steps of the fatal path, which start-up registers (the display's
+// shutdown, then the archive's close), so that the log knows nothing of the layers
+// above it. Each step receives the display fatal_error was given (none is possible).
+typedef void (*FatalStep)(Display* display);
+enum { FATAL_MAX_STEPS = 8 };
+// Adds a step, run after those added before it. Returns 1, or 0 when FATAL_MAX_STEPS
+// are registered already or the step is none. A step registered twice runs once.
+int fatal_add_step(FatalStep step);
+// Forgets every step (tests).
+void fatal_clear_steps();
+
 // The exit status of the fatal path: 0 for the viewer (as the system always ended
 // there), 1 for quorle-tool, whose commands must not report success when they end
 // there. Process-wide, set once by the program's entry.
 void fatal_set_exit_status(int status);
-// Writes "\n[time] ERROR: message\n", shuts the display down, closes the archive,
-// prints the memory report, closes the log and ends the process with the status set
-// above (0 unless the program changed it). The message also goes to standard error,
-// so a reader who started the viewer from a terminal or a launcher learns why it ended.
+// Writes "\n[time] ERROR: message\n", runs the registered steps in order (the display
+// shutdown, the archive close), prints the memory report, closes the log and ends the
+// process with the status set above (0 unless the program changed it). The message
+// also goes to standard error, so a reader who started the viewer from a terminal or
+// a launcher learns why it ended.
 [[noreturn]] void fatal_error(Display* display, const char* message);
 // The same, with the real cause (`why`, may be none) added on standard error only:
 // the log keeps its fixed text.

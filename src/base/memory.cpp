@@ -1,5 +1,5 @@
 // The one allocator: zero-filled blocks with 16 bytes of slack, counted in and out.
-#include "shell/memory.h"
+#include "base/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // quorle.log: one stream, one shared line buffer, one shared time buffer.
-#include "shell/log.h"
+#include "base/log.h"
 
 #include <unistd.h>
 
@@ -10,18 +10,13 @@
 #include <ctime>
 #include <string>
 
-#include "display/display.h"
 #include "platform/file_write.h"
-#include "shell/memory.h"
-#include "vdisk/vdisk.h"
 
 int g_error_logging = 0;
 
 static FILE* s_log = nullptr;
 static char s_line[LOG_LINE_SIZE];
 static char s_time[LOG_TIME_SIZE];
-// The status the fatal path ends the process with.
-static int s_fatal_status = 0;
 
 // The name the log takes while n - 1 other viewers write theirs in the same folder:
 // quorle.log, then quorle.2.log, quorle.3.log, ...
@@ -105,29 +100,4 @@ void log_write(const char* format, ...) {
     std::vsnprintf(s_line, sizeof s_line, format, args);
     va_end(args);
     std::fwrite(s_line, 1, std::strlen(s_line), s_log);
-}
-
-void fatal_set_exit_status(int status) { s_fatal_status = status; }
-
-void fatal_error(Display* display, const char* message) { fatal_error_why(display, message, nullptr); }
-
-void fatal_error_why(Display* display, const char* message, const char* why) {
-    log_write("\n[%s] ERROR: %s\n", log_now(), message);
-    std::fprintf(stderr, "quorle: %s\n", message);
-    if (why && why[0]) std::fprintf(stderr, "quorle: %s\n", why);
-    display_shutdown(display);
-    vdisk_close();
-    mem_report();
-    log_close();
-    // Everything the system keeps is shut down and every stream flushed; the blocks
-    // held by the frames that will never return are the process's to drop, so it
-    // ends at once instead of running the exit handlers (and a leak check) over them.
-    std::fflush(nullptr);
-#ifdef QUORLE_FUZZ_BUILD
-    // Under the fuzzer every target keeps clear of this path, so reaching it is a
-    // finding: exit() lets libFuzzer report it and keep the input, which _Exit would not.
-    std::exit(s_fatal_status);
-#else
-    std::_Exit(s_fatal_status);
-#endif
 }

@@ -1,0 +1,8 @@
+// What the fatal path shuts down, registered by each program's start: the display,
+// then the archive, in the order the system has always ended in.
+#pragma once
+
+// Registers the display's shutdown and the archive's close as the fatal path's steps.
+// Called once by each program's entry before anything can fail fatally; calling it
+// again changes nothing.
+void app_register_fatal_steps();
