@@ -57,7 +57,7 @@ int check_article(const StillView* view, char* error, size_t size) {
     int lacks = doc_find_unusable_file(g_app.display, doc, missing, sizeof missing, why, sizeof why);
     doc_free(doc);
     if (!lacks) return 1;
-    std::snprintf(error, size, "the article needs '%s': %s", missing, why);
+    std::snprintf(error, size, "'%s' needs '%s': %s", name, missing, why);
     return 0;
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/log.h"
+#include "base/memory.h"
 #include "support/program_streams.h"
 #include "support/test_magazine.h"
 
@@ -27,7 +29,7 @@ struct Case {
 };
 
 // The tiny test magazine with a good article and one whose picture starts like a BMP
-// but is none: drawing or laying it out takes the fatal path of the picture layer.
+// but is none: the load check refuses to draw or lay it out, as it would end the viewer.
 ArchiveFiles magazine() {
     ArchiveFiles files = test_magazine_files();
     files.push_back({"index.pml", "<TITLE NAME=Index>Some words to find."});
@@ -74,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ToolExit,
     ::testing::Values(
         Case{{"layout", "index.pml"}, 0, JSON, "", ""},
-        Case{{"layout", "junk.pml"}, 1, NOTHING, "Error while loading bitmap - [junk.bmp]", ""},
+        Case{{"layout", "junk.pml"}, 1, NOTHING, "'junk.pml' needs 'junk.bmp': cannot be read", ""},
         Case{{"render", "index.pml", "-o", "out.png"}, 0, NOTHING, "", "out.png"},
-        Case{{"render", "junk.pml", "-o", "out.png"}, 1, NOTHING, "Error while loading bitmap - [junk.bmp]", "out.png"},
+        Case{{"render", "junk.pml", "-o", "out.png"}, 1, NOTHING, "'junk.pml' needs 'junk.bmp': cannot be read", "out.png"},
         Case{{"parse", "index.pml"}, 0, JSON, "", ""},
         Case{{"parse", "missing.pml"}, 1, NOTHING, "'missing.pml' is neither in the archive nor a file here", ""},
         Case{{"export", "missing.pml", "-o", "x.txt"}, 1, NOTHING, "'missing.pml' is neither in the archive", ""},
@@ -93,14 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The memory report of a command that ended through the fatal path is on standard
-// error, beside the reason.
-TEST(ToolExit, FatalPathReportsOnStandardError) {
-    TempDir dir;
-    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine()));
-    SplitRun run = run_split(dir.path, {QUORLE_TOOL_BIN, "layout", "junk.pml"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("\xFE Memory not freed = "), std::string::npos) << run.err;
+// The tool's commands check what they load before they load it, so none of them ends
+// through the fatal path on a bad magazine; should one still end there, it ends as the
+// tool sets it up to: status 1, the reason and the memory report on standard error.
+TEST(ToolExit, FatalPathEndsWithStatusOneAndReportsOnStandardError) {
+    EXPECT_EXIT(
+        {
+            fatal_set_exit_status(1);
+            mem_set_report_stream(stderr);
+            fatal_error(nullptr, "a picture was refused");
+        },
+        ::testing::ExitedWithCode(1), "quorle: a picture was refused\n\xFE Allocated mem = ");
 }
 
 // Output that cannot be written (a full disk) is a failure, not a success.
