@@ -441,6 +441,7 @@ TEST(HeadlessPortable, FilesFoldersAndTextWork) {
     int fd = file_open_in_place(folder.file("a.txt").c_str());
     ASSERT_GE(fd, 0);
     EXPECT_EQ(file_lock(fd, 0), 1);
+    EXPECT_EQ(file_sync(fd), 1);
     EXPECT_EQ(file_truncate(fd), 1);
     close(fd);
     EXPECT_EQ(read_whole(folder.file("a.txt")), "");
