@@ -1,24 +1,17 @@
-# The viewer for web browsers, built with emscripten (emcmake): every subsystem as it
-# is, with the platform layer of src/platform/web/ in place of SDL, FLTK, libopenmpt,
-# libjpeg, libpng and zlib. Only emscripten's own libc is linked. The page files and
-# the output (quorle.js, quorle.wasm) go to the build folder; scripts/web.sh adds the
-# sample magazine and chiptune3.
-set(QUORLE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+# The viewer for web browsers, built with emscripten (emcmake): the core as every
+# build compiles it (cmake/sources.cmake), with the web backend of src/platform/web/
+# in place of SDL, FLTK, libopenmpt, libjpeg, libpng and zlib. Only emscripten's own
+# libc is linked. The page files and the output (quorle.js, quorle.wasm) go to the
+# build folder; scripts/web.sh adds the sample magazine and chiptune3.
 set(QUORLE_WEB_DIR ${QUORLE_ROOT}/src/platform/web)
-
-file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS ${QUORLE_ROOT}/src/*/*.cpp)
-# The desktop's window, presenter, dialogs, sound, settings file and shell hand-over,
-# and the files that need libjpeg, libpng or zlib.
-list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX
-     "/src/(app/.*|platform/(window_sdl|present_sdl|dialog_fltk|search_dialog_fltk|fltk_widgets|sound_openmpt|registry_file|shell_open)\\.cpp|pictures/jpeg\\.cpp|display/screenshot\\.cpp|vdisk/crc\\.cpp)$")
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${QUORLE_WEB_DIR}/*.cpp)
+quorle_backend_sources(web WEB_PLATFORM_SOURCES)
 
 add_compile_options(-Wall -Wextra)
-add_library(quorle_web_core STATIC ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
-target_include_directories(quorle_web_core PUBLIC ${QUORLE_ROOT}/src)
+add_library(quorle_web STATIC ${QUORLE_CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
+target_include_directories(quorle_web PUBLIC ${QUORLE_ROOT}/src)
 
 add_executable(quorle ${QUORLE_ROOT}/src/app/quorle_main.cpp)
-target_link_libraries(quorle PRIVATE quorle_web_core)
+target_link_libraries(quorle PRIVATE quorle_web)
 set(WEB_PRE_JS ${QUORLE_WEB_DIR}/quorle_pre.js)
 target_link_options(quorle PRIVATE
     # The message loop stays as it is: waiting for the browser's frames, the

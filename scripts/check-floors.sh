@@ -32,6 +32,7 @@ app/tool            9
 platform/desktop    backend
 platform/web        backend
 platform/headless   backend
+platform/native     backend
 '
 
 if [ $# -gt 1 ] || [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then

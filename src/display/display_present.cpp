@@ -1,6 +1,7 @@
 // Presenting: the frame clock and the copy of the back buffer to the screen.
 #include "display/display.h"
 
+#include "display/frame_rows.h"
 #include "platform/present.h"
 
 void display_wait_vblank(Display* display) {
@@ -15,9 +16,8 @@ void display_present(Display* display) {
     if (back && primary) {
         Rect whole{0, 0, back->width, back->height};
         surface_copy(primary, 0, 0, back, &whole, 0);
-        if (display->presenter)
-            present_frame(primary->pixels, primary->pitch, primary->width, primary->height,
-                          primary->bytes_per_pixel * 8, display->layout_555, display->palette);
+        PresentFrame frame;
+        if (display->presenter && display_frame_of(display, &frame)) present_frame(&frame);
     }
     display_set_target(display, nullptr);
 }

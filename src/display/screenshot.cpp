@@ -1,8 +1,7 @@
-// Screenshot files: the presented frame (read back by screenshot_rgb.cpp) written as
-// a bottom-up 24-bit BMP or through libpng.
+// Screenshot files: the presented frame (read back by frame_rows.cpp) written as a
+// bottom-up 24-bit BMP or through the platform's PNG encoder; where the platform keeps
+// shots itself (the web page), they go there instead.
 #include "display/screenshot.h"
-
-#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "base/memory.h"
 #include "display/display.h"
 #include "platform/file_write.h"
+#include "platform/picture_write.h"
 
 // The frame in a new block from mem_alloc, or none.
 static unsigned char* frame_copy(const Display* display) {
@@ -75,30 +75,8 @@ int screenshot_write_bmp(const Display* display, const char* path) {
     return ok;
 }
 
-// libpng reports failures by longjmp; this frame holds no objects to unwind.
-static int write_png_file(FILE* file, const unsigned char* rgb, int width, int height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return 0;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return 0;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; y++) png_write_row(png, rgb + (size_t)y * width * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return 1;
-}
-
 int screenshot_write_png_rgb(const char* path, const unsigned char* rgb, int width, int height) {
-    return rgb && path && write_replacing(path, [&](FILE* file) { return write_png_file(file, rgb, width, height); });
+    return rgb && path && write_replacing(path, [&](FILE* file) { return png_write_rgb(file, rgb, width, height); });
 }
 
 int screenshot_write_png(const Display* display, const char* path) {
@@ -108,7 +86,16 @@ int screenshot_write_png(const Display* display, const char* path) {
     return ok;
 }
 
+// The frame handed to the platform's own place for shots.
+static int keep_in_platform(const Display* display, const char* path) {
+    unsigned char* rgb = frame_copy(display);
+    int ok = rgb && path && shot_keep(path, rgb, display->primary->width, display->primary->height);
+    mem_free(rgb);
+    return ok;
+}
+
 int screenshot_write(const Display* display, const char* path) {
+    if (shot_kept_by_platform()) return keep_in_platform(display, path);
     size_t length = path ? std::strlen(path) : 0;
     if (length >= 4 && std::strcmp(path + length - 4, ".png") == 0) return screenshot_write_png(display, path);
     return screenshot_write_bmp(display, path);

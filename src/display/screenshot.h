@@ -16,5 +16,6 @@ int screenshot_write_bmp(const Display* display, const char* path);
 int screenshot_write_png(const Display* display, const char* path);
 // Writes width x height rows of red, green, blue as an RGB PNG. Returns 1 or 0.
 int screenshot_write_png_rgb(const char* path, const unsigned char* rgb, int width, int height);
-// PNG when the path ends in ".png", else BMP. Returns 1 or 0.
+// PNG when the path ends in ".png", else BMP; on a platform that keeps shots itself
+// (the web page), kept there under the path's name. Returns 1 or 0.
 int screenshot_write(const Display* display, const char* path);

@@ -1,93 +1,32 @@
-// The JPEG path: libjpeg-turbo reading through the archive's file calls, output in
-// blue, green, red, pad order, and an error manager that hands failures back to us.
-#include <csetjmp>
+// The JPEG path of the picture loader: the platform's decoder (platform/jpeg_decode.h)
+// reading through the archive's file calls into a new bitmap, and what a refused
+// picture leaves behind: the log line and the reason kept for picture_failure.
 #include <cstdio>
-#include <cstring>
-
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-#include <jerror.h>
 
 #include "base/log.h"
-#include "base/memory.h"
 #include "pictures/pictures_internal.h"
+#include "platform/jpeg_decode.h"
 #include "vdisk/vdisk.h"
 
-enum { JPEG_INPUT_BUFFER = 4096 };
-
-// The data source: the library's file source with the reads done by vfile_read.
-struct ArchiveSource {
-    jpeg_source_mgr pub;
+// The file being decoded and the bitmap made for it once its size is known.
+struct JpegJob {
     VFile* file;
-    JOCTET* buffer;
-    boolean start_of_file;
-    boolean ended;   // the file gave nothing once: later fills do not ask it again
+    Bitmap* bitmap;
+    int refused_width, refused_height;   // the size that could not be held, else 0
 };
 
-// Failures come back here by longjmp instead of ending the process.
-struct ErrorTrap {
-    jpeg_error_mgr pub;
-    jmp_buf jump;
-};
-
-static void init_source(j_decompress_ptr cinfo) {
-    reinterpret_cast<ArchiveSource*>(cinfo->src)->start_of_file = TRUE;
+static long read_file(void* context, unsigned char* buffer, long size) {
+    return vfile_read(buffer, 1, size, static_cast<JpegJob*>(context)->file);
 }
 
-static boolean fill_input_buffer(j_decompress_ptr cinfo) {
-    auto* source = reinterpret_cast<ArchiveSource*>(cinfo->src);
-    long count = source->ended ? 0 : vfile_read(source->buffer, 1, JPEG_INPUT_BUFFER, source->file);
-    if (count <= 0) {
-        source->ended = TRUE;
-        if (source->start_of_file) ERREXIT(cinfo, JERR_INPUT_EMPTY);
-        // A file that ends early is closed with an end-of-image marker.
-        WARNMS(cinfo, JWRN_JPEG_EOF);
-        source->buffer[0] = (JOCTET)0xFF;
-        source->buffer[1] = (JOCTET)JPEG_EOI;
-        count = 2;
-    }
-    source->pub.next_input_byte = source->buffer;
-    source->pub.bytes_in_buffer = (size_t)count;
-    source->start_of_file = FALSE;
-    return TRUE;
+static uint32_t* make_bitmap(void* context, int width, int height) {
+    auto* job = static_cast<JpegJob*>(context);
+    job->bitmap = bitmap_new(width, height);
+    if (job->bitmap) return job->bitmap->pixels;
+    job->refused_width = width;
+    job->refused_height = height;
+    return nullptr;
 }
-
-static void skip_input_data(j_decompress_ptr cinfo, long count) {
-    jpeg_source_mgr* source = cinfo->src;
-    if (count <= 0) return;
-    while (count > (long)source->bytes_in_buffer) {
-        count -= (long)source->bytes_in_buffer;
-        fill_input_buffer(cinfo);
-    }
-    source->next_input_byte += count;
-    source->bytes_in_buffer -= (size_t)count;
-}
-
-static void term_source(j_decompress_ptr) {}
-
-static void install_source(j_decompress_ptr cinfo, VFile* file) {
-    auto* source = static_cast<ArchiveSource*>(
-        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(ArchiveSource)));
-    source->buffer = static_cast<JOCTET*>(
-        (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, JPEG_INPUT_BUFFER));
-    source->file = file;
-    source->ended = FALSE;
-    source->pub.init_source = init_source;
-    source->pub.fill_input_buffer = fill_input_buffer;
-    source->pub.skip_input_data = skip_input_data;
-    source->pub.resync_to_restart = jpeg_resync_to_restart;
-    source->pub.term_source = term_source;
-    source->pub.bytes_in_buffer = 0;
-    source->pub.next_input_byte = nullptr;
-    cinfo->src = &source->pub;
-}
-
-static void trap_error(j_common_ptr cinfo) {
-    longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
-}
-
-// Warnings (damaged data the decoder works around) are not shown anywhere.
-static void drop_message(j_common_ptr) {}
 
 static void log_failure(const char* name, const char* message, int line_open) {
     if (g_error_logging <= 0 || line_open == JPEG_LOG_NONE) return;
@@ -95,71 +34,16 @@ static void log_failure(const char* name, const char* message, int line_open) {
     else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
 }
 
-// The pixel bitmap the decoder fills; lives outside the frame that calls setjmp.
-struct JpegJob {
-    Bitmap* bitmap;
-};
-
-// Clears the byte the decoder fills beside blue, green and red, two pixels at a time,
-// so a JPEG's pixels hold 0x00RRGGBB as a BMP's do.
-static void clear_padding(uint32_t* pixels, size_t count) {
-    size_t pairs = count / 2;
-    for (size_t i = 0; i < pairs; i++) {
-        uint64_t two;
-        std::memcpy(&two, pixels + 2 * i, 8);
-        two &= 0x00FFFFFF00FFFFFFull;
-        std::memcpy(pixels + 2 * i, &two, 8);
-    }
-    if (count & 1) pixels[count - 1] &= 0x00FFFFFFu;
-}
-
-// Decodes every scanline straight into job->bitmap's rows, four bytes a pixel. Returns
-// 1, or 0 with `message` filled when the decoder gave up or memory was short.
-static int decode(VFile* file, JpegJob* job, char* message) {
-    jpeg_decompress_struct cinfo;
-    ErrorTrap trap;
-    cinfo.err = jpeg_std_error(&trap.pub);
-    trap.pub.error_exit = trap_error;
-    trap.pub.output_message = drop_message;
-    if (setjmp(trap.jump)) {
-        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
-        jpeg_destroy_decompress(&cinfo);
-        return 0;
-    }
-    jpeg_create_decompress(&cinfo);
-    install_source(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    // Colour and greyscale pictures alike come out as blue, green, red and a pad byte.
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_calc_output_dimensions(&cinfo);
-    job->bitmap = bitmap_new((int)cinfo.output_width, (int)cinfo.output_height);
-    if (!job->bitmap) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "cannot hold a picture of %ux%u pixels", cinfo.output_width,
-                      cinfo.output_height);
-        jpeg_destroy_decompress(&cinfo);
-        return 0;
-    }
-    jpeg_start_decompress(&cinfo);
-    uint32_t* pixels = job->bitmap->pixels;
-    size_t width = cinfo.output_width;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + cinfo.output_scanline * width);
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return 1;
-}
-
 Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
-    JpegJob job{nullptr};
-    char message[JMSG_LENGTH_MAX] = "";
-    if (!decode(file, &job, message)) {
-        bitmap_free(job.bitmap);
-        log_failure(name, message, line_open);
-        picture_refuse("a JPEG the decoder rejects: %s", message);
-        return nullptr;
-    }
-    clear_padding(job.bitmap->pixels, (size_t)job.bitmap->width * job.bitmap->height);
-    return job.bitmap;
+    JpegJob job{file, nullptr, 0, 0};
+    JpegInput input{read_file, &job};
+    char message[JPEG_REASON_SIZE] = "";
+    if (jpeg_decode(&input, make_bitmap, &job, message)) return job.bitmap;
+    if (job.refused_width)
+        std::snprintf(message, sizeof message, "cannot hold a picture of %dx%d pixels", job.refused_width,
+                      job.refused_height);
+    bitmap_free(job.bitmap);
+    log_failure(name, message, line_open);
+    picture_refuse("a JPEG the decoder rejects: %s", message);
+    return nullptr;
 }

@@ -114,7 +114,7 @@ int file_replace_commit(FileReplace* f) {
     errno = 0;
     int written = std::fflush(f->stream) == 0 && !std::ferror(f->stream);
     int error = written ? 0 : (errno ? errno : EIO);
-    if (written && fsync(fileno(f->stream)) != 0) written = 0, error = errno;
+    if (written && !file_sync(fileno(f->stream))) written = 0, error = errno;
     if (std::fclose(f->stream) != 0 && written) written = 0, error = errno;
     f->stream = nullptr;
     if (!written) {

@@ -63,6 +63,13 @@ int file_lock(int fd, int wait);
 // Cuts an open file to no bytes. Returns 1 or 0.
 int file_truncate(int fd);
 
+// Implemented by each backend: makes what was written to an open file reach the disk
+// (fsync) before file_replace_commit renames it into place. The web page's files live
+// in its memory and the page saves its folder itself, so there it does nothing: a sync
+// there waits for the browser, which the page's leaving cannot do. Returns 1, or 0 with
+// errno set.
+int file_sync(int fd);
+
 // Why a write failed, in words: a symbolic link at the name is said as such, any
 // other error by the system's text.
 const char* file_write_reason(int error);

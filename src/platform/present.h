@@ -1,7 +1,24 @@
-// Showing the display's picture in the main window: the window's mode and place, an
-// SDL streaming texture in the back buffer's own format, and the steady 60 Hz clock.
+// Showing the display's picture in the main window: the window's mode and place, the
+// frame shown, and the steady 60 Hz clock. Each backend presents in its own way (an
+// SDL streaming texture in the back buffer's own format, a page's canvas, nothing);
+// the desktop's depth and the letterbox are worked out once, in present_common.cpp.
 #pragma once
 #include <cstdint>
+
+// One frame as the back buffer holds it. `bits_per_pixel` 8 reads `palette` (256
+// entries of red, green, blue, flags); 16 is 5-6-5, or 5-5-5 with `layout_555` 1; 32
+// is 0x00RRGGBB. A presenter that shows only 32-bit pictures has each row converted
+// by `row_to_xrgb`, the display's own conversion: row `y` into `width` pixels
+// 0x00RRGGBB at `out`.
+struct PresentFrame {
+    const uint8_t* pixels;
+    int pitch;   // bytes from one row to the next
+    int width, height;
+    int bits_per_pixel;
+    int layout_555;
+    const uint8_t (*palette)[4];
+    void (*row_to_xrgb)(const PresentFrame* frame, int y, uint32_t* out);
+};
 
 // The desktop's depth as the display sees it: 32 bits, unless QUORLE_DESKTOP_BPP
 // pretends 16 (5-6-5), 15 (5-5-5, reported as 16 bits) or 8. `green_mask` is the
@@ -26,11 +43,8 @@ int present_window_rect(int* left, int* top, int* right, int* bottom);
 // The size of the screen the window is on. Returns 1, or 0 without a window.
 int present_screen_size(int* width, int* height);
 
-// Uploads one frame (rows `pitch` bytes apart) and shows it. `bits_per_pixel` 8 reads
-// `palette` (256 entries of red, green, blue, flags); 16 is 5-6-5, or 5-5-5 with
-// `layout_555` 1; 32 is 0x00RRGGBB. Returns 1, or 0 when nothing could be shown.
-int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
-                  int layout_555, const uint8_t (*palette)[4]);
+// Uploads one frame and shows it. Returns 1, or 0 when nothing could be shown.
+int present_frame(const PresentFrame* frame);
 // Draws the last frame again without showing it and reads the picture's area on the
 // screen (scaled and letterboxed) back as 0xAARRGGBB values; *width and *height get
 // its size. Returns 1, or 0 when nothing was presented yet or the area holds more

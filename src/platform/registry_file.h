@@ -1,5 +1,7 @@
-// The registry file on disk: where it lives, reading it whole, and replacing it
-// through a temporary file and a rename. Used only by registry.cpp.
+// The registry file as each backend keeps it (a file on disk on a desktop and in
+// quorle-tool, localStorage in the web page): reading it whole and replacing it in one
+// step; its place is registry_file_path (registry.h). Used only by registry.cpp, which
+// parses and edits the text the same way everywhere.
 #pragma once
 #include <string>
 

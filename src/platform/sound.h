@@ -1,5 +1,8 @@
-// The sound library of the viewer: tracker modules decoded by libopenmpt and played
-// through SDL audio. One module plays at a time; decoding runs on SDL's audio thread.
+// The sound library of the viewer: tracker modules, one playing at a time. This front
+// (sound.cpp) checks the arguments, keeps the handles and counts the calls, the same
+// on every platform; the backend under it (platform/sound_device.h) decodes and plays:
+// libopenmpt through SDL audio on a desktop, where decoding runs on SDL's audio
+// thread; chiptune3 in the web page; nothing in quorle-tool.
 #pragma once
 #include <cstdint>
 
@@ -13,8 +16,9 @@ enum {
     SOUND_MAX_FILE_SIZE = 64 << 20 // a module file larger than this is refused
 };
 
-// The version word: SOUND_VERSION when the libopenmpt in use has the interface this
-// program was built against, else another word.
+// The version word: SOUND_VERSION when the backend can play (on a desktop: the
+// libopenmpt in use has the interface this program was built against), else another
+// word.
 uint32_t sound_get_version();
 // Opens the output device (only SOUND_DEFAULT_DEVICE) at `frequency` Hz (8000 to
 // 192000), 16-bit stereo, paused. `flags` has no meaning here. Returns 1, or 0 when
@@ -27,8 +31,9 @@ void sound_stop();
 
 // Loads a module, the library's own copy. memory 1: the module is the `length` bytes at
 // `source` + `offset` (length 0 is refused). memory 0: `source` is a file name and the
-// module its `length` bytes from `offset` (0: to the file's end). Returns a nonzero handle, or 0 when the library is not up, the
-// table is full or libopenmpt refuses the bytes.
+// module its `length` bytes from `offset` (0: to the file's end). Returns a nonzero
+// handle, never one given before, or 0 when the library is not up, the table is full
+// or the decoder refuses the bytes.
 uint32_t sound_music_load(int memory, const void* source, uint32_t offset, uint32_t length, uint32_t flags);
 // Plays the module from its beginning, replacing the one that played. Unknown handles
 // are ignored.

@@ -1,6 +1,8 @@
 // The one top-level window and its messages, standing in for the Win32 window, the
-// message queue and the message box. SDL events are translated here into the
-// window procedure's messages; nothing above this layer sees SDL.
+// message queue and the message box. Each backend (platform/desktop/, web/,
+// headless/) turns its own events into these messages; nothing above this layer sees
+// the window system. The queue itself, the scripted input and the key names are
+// written once, in window_queue.cpp and window_keys.cpp.
 #pragma once
 
 // Message kinds the window procedure receives.
@@ -59,7 +61,8 @@ const char* window_last_error();
 void window_destroy();
 // 1 while a window exists.
 int window_exists();
-// Takes the next waiting message; 0 when none is waiting.
+// Takes the next waiting message; 0 when none is waiting. A termination signal comes
+// first, as one close message (platform/signals.h).
 int window_poll(WinMessage* message);
 // Puts a quit message at the end of the queue.
 void window_post_quit();
@@ -69,8 +72,10 @@ void window_show_pointer(int visible);
 // Window position on the desktop, for dragging the window.
 void window_get_position(int* x, int* y);
 void window_set_position(int x, int y);
-// Scripted input: puts events into the same queue as real input. Positions are in
-// 640 x 480 client coordinates; `right` picks the right mouse button.
+// Scripted input: puts messages into the same queue as real input, after what is
+// waiting there, while the window system is up (before that they are dropped).
+// Positions are in 640 x 480 client coordinates; `right` picks the right mouse
+// button.
 void window_push_key(int vk, int down);
 void window_push_mouse_move(int x, int y);
 void window_push_button(int right, int down, int x, int y);
@@ -85,3 +90,11 @@ int window_key_code(const char* name);
 const char* window_key_names();
 // A modal message box with a stop icon; on standard error when there is no display.
 void window_message_box(const char* text, const char* caption);
+
+// Sleeps about `microseconds` with the window system still running: the loop's idle
+// pause. A browser page gets its turn meanwhile (its thread must not be held).
+void window_wait(int microseconds);
+// What to save when the run is ended without its shutdown, as a browser page is when
+// the reader leaves it: the program registers it at start-up, a backend whose process
+// can end that way calls it then. Registering none (nullptr) removes it.
+void window_set_leaving(void (*save)());

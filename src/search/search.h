@@ -1,6 +1,6 @@
 // The search over all articles of the archive: by a word of their text or by their
 // author, the options that choose how, the remembered results, and the modeless
-// dialog that shows them (its window is platform/search_dialog_fltk.h).
+// dialog that shows them (its window is the backend's, platform/dialogs.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +63,13 @@ void search_dialog_open();
 // Lets an open dialog handle its waiting events; called from the loop's idle pass.
 // Never blocks.
 void search_dialog_pump();
+
+// Shows the dialog's window from the options and results in force, or raises it when
+// it is open (search_dialog_window.cpp). Returns 1, or 0 when there is no display.
+int search_dialog_show_window();
+// Test hook: the boxes' states as the open dialog shows them. Returns 1, or 0 when no
+// dialog is open.
+int dialog_search_boxes(SearchOptions* options);
 
 // The dialog's actions, called by its window. `find` runs a search for the text in
 // the edit box into g_search_results. `choose` opens result `index` (when it is one)

@@ -1,7 +1,7 @@
 // The search dialog's life: opening from F7 with the stored options, the search and
 // result commands its window passes on, and closing with or without saving.
 #include "base/settings.h"
-#include "platform/search_dialog_fltk.h"
+#include "platform/dialogs.h"
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
@@ -10,13 +10,13 @@
 void search_dialog_open() {
     // A second F7 raises the open dialog instead of making another one.
     if (g_app.search_open && dialog_search_shown()) {
-        dialog_search_show(&g_search_options);
+        search_dialog_show_window();
         return;
     }
     search_options_load(&g_search_options);
     // The boxes are shown consistent from the start, not only after the first click.
     search_options_settle(&g_search_options);
-    if (!dialog_search_show(&g_search_options)) return;
+    if (!search_dialog_show_window()) return;
     // The viewer may have hidden the system pointer for its own; the dialog needs it.
     if (g_settings.cursor == 1) window_show_pointer(1);
     g_app.search_open = 1;

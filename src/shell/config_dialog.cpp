@@ -1,5 +1,5 @@
 // The configuration dialog's template and logic: settings to control states and back,
-// and the dialog-unit scale. The window itself is platform/dialog_fltk.cpp.
+// and the dialog-unit scale. Its form for a backend is config_dialog_window.cpp.
 #include "shell/config_dialog.h"
 
 #include <cstdio>
@@ -79,8 +79,8 @@ void config_settings_from_state(const ConfigDialogState& state, Settings* settin
     settings->sleep = settings_parse_int(text);
 }
 
-int config_pixels_x(const ConfigScale& scale, int units) { return (units * scale.base_x + 2) / 4; }
-int config_pixels_y(const ConfigScale& scale, int units) { return (units * scale.base_y + 4) / 8; }
+int config_pixels_x(const ConfigScale& scale, int units) { return dialog_pixels_x(scale, units); }
+int config_pixels_y(const ConfigScale& scale, int units) { return dialog_pixels_y(scale, units); }
 
 int config_text_margin(int kind, int indicator) {
     switch (kind) {

@@ -1,19 +1,21 @@
 // The configuration dialog shown before the window: its template (controls, texts in
 // code page 1250, positions in dialog units), the mapping between the settings and the
-// controls' states, the layout scale, and the step of start-up that shows it.
+// controls' states, the layout scale, the form a backend shows (platform/dialogs.h),
+// and the step of start-up that shows it.
 #pragma once
 #include <cstdint>
 
 #include "base/settings.h"
+#include "platform/dialogs.h"
 
 enum ConfigControlKind {
-    CONFIG_DEFAULT_BUTTON,   // push button pressed by Return
-    CONFIG_BUTTON,
-    CONFIG_RADIO,
-    CONFIG_GROUP_BOX,
-    CONFIG_EDIT,             // digits only, with a border
-    CONFIG_STATIC,
-    CONFIG_CREDIT,           // static text, sunken, with a border
+    CONFIG_DEFAULT_BUTTON = DIALOG_DEFAULT_BUTTON,   // push button pressed by Return
+    CONFIG_BUTTON = DIALOG_BUTTON,
+    CONFIG_RADIO = DIALOG_RADIO,
+    CONFIG_GROUP_BOX = DIALOG_GROUP_BOX,
+    CONFIG_EDIT = DIALOG_NUMBER,                     // digits only, with a border
+    CONFIG_STATIC = DIALOG_STATIC,
+    CONFIG_CREDIT = DIALOG_CREDIT,                   // static text, sunken, with a border
 };
 
 // Ids of the controls the code acts on.
@@ -25,7 +27,7 @@ enum {
 };
 
 // How the dialog ended: one of the three button ids, or the caption's close box.
-enum { CONFIG_CLOSED = 0 };
+enum { CONFIG_CLOSED = DIALOG_CLOSED };
 
 struct ConfigControl {
     int id;
@@ -38,7 +40,7 @@ struct ConfigControl {
     int value;                   // radio: the value it stands for
 };
 
-enum { CONFIG_CONTROL_COUNT = 35, CONFIG_SLEEP_TEXT_SIZE = 128 };
+enum { CONFIG_CONTROL_COUNT = DIALOG_CONFIG_CONTROLS, CONFIG_SLEEP_TEXT_SIZE = DIALOG_NUMBER_TEXT_SIZE };
 
 // Template 110: caption, position and size in dialog units, and its controls in
 // template order.
@@ -46,12 +48,8 @@ extern const char* const CONFIG_TITLE;
 enum { CONFIG_DIALOG_X = 61, CONFIG_DIALOG_Y = 20, CONFIG_DIALOG_W = 227, CONFIG_DIALOG_H = 144 };
 extern const ConfigControl CONFIG_CONTROLS[CONFIG_CONTROL_COUNT];
 
-// What the controls hold: the check state of every radio button (by index in
-// CONFIG_CONTROLS; other controls stay 0) and the number field's text.
-struct ConfigDialogState {
-    uint8_t checked[CONFIG_CONTROL_COUNT];
-    char sleep_text[CONFIG_SLEEP_TEXT_SIZE];
-};
+// What the controls hold is a ConfigDialogState (platform/dialogs.h): the check state
+// of every radio button by index in CONFIG_CONTROLS, and the number field's text.
 
 // Opening the dialog: checks, per group, the button whose value equals the setting
 // (none when no button has it) and formats `sleep` with "%d" into the number field.
@@ -64,16 +62,13 @@ void config_settings_from_state(const ConfigDialogState& state, Settings* settin
 // reach), or -1.
 int config_control_index(int id);
 
-// Pixels per dialog unit as Windows computes them: x = units * base_x / 4, y = units *
-// base_y / 8 (base_x the font's average character width, base_y its height).
-struct ConfigScale {
-    int base_x, base_y;
-};
+// Pixels per dialog unit as Windows computes them (dialog_pixels_x and _y).
+typedef DialogScale ConfigScale;
 int config_pixels_x(const ConfigScale& scale, int units);
 int config_pixels_y(const ConfigScale& scale, int units);
 
 // Measures a cp1250 text in the dialog's font, in pixels.
-typedef int (*ConfigTextWidth)(const char* text, void* context);
+typedef DialogTextWidth ConfigTextWidth;
 // Room a control of `kind` needs around its text in pixels (radio circle, button
 // border, group box indent); `indicator` is the radio circle with its gap.
 int config_text_margin(int kind, int indicator);
@@ -86,6 +81,16 @@ int config_first_overflow(const ConfigScale& scale, ConfigTextWidth width, void*
 // base until every shown control's text fits.
 ConfigScale config_dialog_scale(int average_width, int line_height, ConfigTextWidth width,
                                 void* context, int indicator);
+
+// 1 when control `index` can take part: shown and inside the dialog's visible area.
+int dialog_config_control_reachable(int index);
+// The form a backend shows, laid out in the backend's dialog font (the display must be
+// open): every control in pixels, with its group, whether it is shown and whether it
+// can take the focus.
+void config_dialog_form(DialogConfigForm* form);
+// Index of the first shown control whose text does not fit it in the backend's dialog
+// font, or -1 when every text fits (or there is no display).
+int dialog_config_first_overflow();
 
 // Start-up's dialog step: loads the settings from g_settings_store, shows the dialog
 // and acts on its end: "Zapisz ustawienia i uruchom" saves and returns, "Uruchom"

@@ -1,7 +1,5 @@
 // The message loop: messages go to the window procedure; with none waiting, one
 // idle pass runs a frame tick, the pointer countdown and a short sleep.
-#include <unistd.h>
-
 #include <cstdint>
 
 #include "base/settings.h"
@@ -41,7 +39,7 @@ static void idle_pass() {
     search_dialog_pump();
     pointer_countdown();
     if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
-    if (!g_app.options.script) usleep(5000);
+    if (!g_app.options.script) window_wait(5000);
     g_view.hover_frame = 0;
 }
 

@@ -162,7 +162,7 @@ int run(const Command& c) {
             // runs meanwhile, so the frames stay the same however long it waits.
             if (access(c.file.c_str(), F_OK) == 0) return 0;
             s_script->next--;
-            usleep(AWAIT_PAUSE_US);
+            window_wait(AWAIT_PAUSE_US);
             return 1;
         case CMD_CLOSE: window_push_close(); s_script->closed = 1; return 1;
     }

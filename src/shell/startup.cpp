@@ -204,6 +204,7 @@ int app_main(int argc, char** argv) {
     int status = 0;
     if (!app_parse_options(argc, argv, &options, &status)) return status;
     app_register_fatal_steps();
+    app_register_leaving();
     signals_install();
     if (options.script && !script_load(options.script)) return 2;
     reset_app_state(options);

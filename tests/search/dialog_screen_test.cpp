@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "display/screenshot.h"
-#include "platform/search_dialog_fltk.h"
+#include "platform/dialogs.h"
 #include "markup/document.h"
 #include "search_fixture.h"
 #include "shell/app.h"

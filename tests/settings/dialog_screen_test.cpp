@@ -12,7 +12,7 @@
 
 #include "display/screenshot.h"
 #include "platform/codepage.h"
-#include "platform/dialog_fltk.h"
+#include "platform/dialogs.h"
 #include "registry_env.h"
 #include "shell/config_dialog.h"
 

@@ -1,12 +1,21 @@
-// Sound in a program that plays none (quorle-tool): the library reports no usable
-// version and never comes up, so music stays off without loading the audio libraries.
-#include "platform/sound.h"
+// Sound in a program that plays none (quorle-tool): the backend reports no usable
+// version and its output never opens, so music stays off without the audio libraries.
+#include <cstring>
 
-uint32_t sound_get_version() { return 0; }
-int sound_init(int, int, uint32_t) { return 0; }
-void sound_start() {}
-void sound_stop() {}
-uint32_t sound_music_load(int, const void*, uint32_t, uint32_t, uint32_t) { return 0; }
-void sound_music_play(uint32_t) {}
-void sound_music_free(uint32_t) {}
-void sound_channel_stop(uint32_t) {}
+#include "platform/sound_device.h"
+
+uint32_t sound_device_version() { return 0; }
+int sound_device_open(int) { return 0; }
+void sound_device_start() {}
+void sound_device_close() {}
+int sound_device_load(int, const void*, size_t, int) { return 0; }
+void sound_device_play(int) {}
+void sound_device_free(int) {}
+void sound_device_halt(int) {}
+int sound_device_active(int) { return 0; }
+double sound_device_position(int) { return -1.0; }
+
+int sound_device_mix(int16_t* out, int frames) {
+    std::memset(out, 0, (size_t)frames * 2 * sizeof(int16_t));
+    return 0;
+}

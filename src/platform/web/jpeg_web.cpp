@@ -1,16 +1,13 @@
-// The JPEG path of the page: the browser's own decoder, reached through
-// createImageBitmap and read back through an OffscreenCanvas, output in blue, green,
-// red order as the desktop's libjpeg path gives it.
+// The JPEG decoder of the page: the browser's own, reached through createImageBitmap
+// and read back through an OffscreenCanvas, output as 0x00RRGGBB pixels as the
+// desktop's libjpeg path gives them.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "base/log.h"
-#include "base/memory.h"
-#include "pictures/pictures_internal.h"
-#include "vdisk/vdisk.h"
+#include "platform/jpeg_decode.h"
 
 namespace {
 
@@ -40,43 +37,32 @@ EM_ASYNC_JS(uint8_t*, web_decode_jpeg, (const uint8_t* bytes, int length, int* o
 });
 
 // The whole file: the browser decodes whole files.
-std::string read_all(VFile* file) {
+std::string read_all(const JpegInput* input) {
     std::string bytes;
-    char block[4096];
+    unsigned char block[4096];
     long got;
-    while ((got = vfile_read(block, 1, sizeof block, file)) > 0) bytes.append(block, (size_t)got);
+    while ((got = input->read(input->context, block, sizeof block)) > 0) bytes.append((const char*)block, (size_t)got);
     return bytes;
-}
-
-void log_failure(const char* name, const char* message, int line_open) {
-    if (g_error_logging <= 0 || line_open == JPEG_LOG_NONE) return;
-    if (line_open) log_write("- jpeg error: %s\n", message);
-    else log_write("[%s] jpeg error in '%s': %s\n", log_now(), name, message);
 }
 
 }  // namespace
 
-Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
-    std::string bytes = read_all(file);
-    int size[2] = {0, 0};
-    char reason[128] = "";
-    uint8_t* rgba = bytes.empty() ? nullptr : web_decode_jpeg((const uint8_t*)bytes.data(), (int)bytes.size(), size, reason);
-    if (bytes.empty()) std::snprintf(reason, sizeof reason, "empty input file");
-    Bitmap* bitmap = rgba ? bitmap_new(size[0], size[1]) : nullptr;
-    if (rgba && !bitmap) std::snprintf(reason, sizeof reason, "cannot hold a picture of %dx%d pixels", size[0], size[1]);
-    if (!bitmap) {
-        std::free(rgba);
-        log_failure(name, reason, line_open);
-        picture_refuse("a JPEG the decoder rejects: %s", reason);
-        return nullptr;
+int jpeg_decode(const JpegInput* input, JpegPixels pixels_for, void* pixels_context, char* reason) {
+    reason[0] = 0;
+    std::string bytes = read_all(input);
+    if (bytes.empty()) {
+        std::snprintf(reason, JPEG_REASON_SIZE, "empty input file");
+        return 0;
     }
-    size_t count = (size_t)size[0] * size[1];
-    auto* out = reinterpret_cast<unsigned char*>(bitmap->pixels);
-    for (size_t i = 0; i < count; i++) {
-        out[i * 4 + 0] = rgba[i * 4 + 2];
-        out[i * 4 + 1] = rgba[i * 4 + 1];
-        out[i * 4 + 2] = rgba[i * 4 + 0];
+    int size[2] = {0, 0};
+    uint8_t* rgba = web_decode_jpeg((const uint8_t*)bytes.data(), (int)bytes.size(), size, reason);
+    if (!rgba) return 0;
+    uint32_t* pixels = pixels_for(pixels_context, size[0], size[1]);
+    if (pixels) {
+        size_t count = (size_t)size[0] * size[1];
+        for (size_t i = 0; i < count; i++)
+            pixels[i] = (uint32_t)rgba[i * 4] << 16 | (uint32_t)rgba[i * 4 + 1] << 8 | rgba[i * 4 + 2];
     }
     std::free(rgba);
-    return bitmap;
+    return pixels != nullptr;
 }

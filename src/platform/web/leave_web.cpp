@@ -1,13 +1,15 @@
 // Leaving the page (reload, another address, closing the tab) ends the run without its
-// shutdown: the reading history and the log are written to the working folder here,
-// and the page then keeps the folder in IndexedDB.
+// shutdown: the page calls web_page_leaving, which runs what the program registered
+// (the reading history and the log written to the working folder); the page then
+// keeps the folder.
 #include <emscripten.h>
 
-#include "base/log.h"
-#include "base/settings.h"
-#include "viewer/navigation.h"
+#include "platform/window.h"
+
+static void (*s_save)() = nullptr;
+
+void window_set_leaving(void (*save)()) { s_save = save; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void web_page_leaving() {
-    if (g_settings.history) history_write();
-    log_flush();
+    if (s_save) s_save();
 }

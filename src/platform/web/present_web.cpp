@@ -1,9 +1,9 @@
-// The presenter of the page: each frame converted to RGBA and put into the 640 x 480
-// canvas (the page scales the canvas), and the 60 Hz clock on the browser's frames.
+// The presenter of the page: each frame put into the 640 x 480 canvas as RGBA (the
+// page scales the canvas), and the 60 Hz clock on the browser's frames. Frames of 8
+// and 16 bits come through the display's own conversion to 32 bits first.
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/present.h"
 #include "platform/web/web_page.h"
@@ -42,38 +42,17 @@ EM_ASYNC_JS(double, web_next_frame, (double due), {
     }
 });
 
-// 5 or 6 bits widened to 8 by repeating the top bits, as screenshots read them back.
-inline uint8_t widen5(unsigned v) { return (uint8_t)(v << 3 | v >> 2); }
-inline uint8_t widen6(unsigned v) { return (uint8_t)(v << 2 | v >> 4); }
-
-void convert_row(const uint8_t* in, uint8_t* out, int width, int bits, int layout_555, const uint8_t (*palette)[4]) {
-    for (int x = 0; x < width; x++, out += 4) {
-        if (bits == 8) {
-            const uint8_t* entry = palette[in[x]];
-            out[0] = entry[0], out[1] = entry[1], out[2] = entry[2];
-        } else if (bits == 16) {
-            unsigned v = (unsigned)(in[x * 2] | in[x * 2 + 1] << 8);
-            if (layout_555) out[0] = widen5(v >> 10 & 31), out[1] = widen5(v >> 5 & 31);
-            else out[0] = widen5(v >> 11 & 31), out[1] = widen6(v >> 5 & 63);
-            out[2] = widen5(v & 31);
-        } else {
-            out[0] = in[x * 4 + 2], out[1] = in[x * 4 + 1], out[2] = in[x * 4];
-        }
+// One row of 0x00RRGGBB pixels, as their bytes lie in the page's little-endian memory
+// (blue, green, red, pad),
+// into red, green, blue, opaque.
+void put_row(const uint8_t* in, uint8_t* out, int width) {
+    for (int x = 0; x < width; x++, in += 4, out += 4) {
+        out[0] = in[2], out[1] = in[1], out[2] = in[0];
         out[3] = 255;
     }
 }
 
 }  // namespace
-
-void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask) {
-    *bits_per_pixel = 32;
-    *green_mask = 0x00FF00;
-    const char* pretend = std::getenv("QUORLE_DESKTOP_BPP");
-    if (!pretend) return;
-    if (std::strcmp(pretend, "16") == 0) *bits_per_pixel = 16, *green_mask = 0x07E0;
-    else if (std::strcmp(pretend, "15") == 0) *bits_per_pixel = 16, *green_mask = 0x03E0;
-    else if (std::strcmp(pretend, "8") == 0) *bits_per_pixel = 8, *green_mask = 0;
-}
 
 // The page decides the canvas's size on the screen; a window and a full screen
 // differ only in that the page fills the browser's window either way.
@@ -123,14 +102,21 @@ int present_screen_size(int* width, int* height) {
     return 1;
 }
 
-int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
-                  int layout_555, const uint8_t (*palette)[4]) {
-    if (!s_rgba || !pixels || width != s_width || height != s_height) return 0;
-    if (bits_per_pixel == 8 && !palette) return 0;
-    for (int y = 0; y < height; y++)
-        convert_row(static_cast<const uint8_t*>(pixels) + (size_t)y * pitch, s_rgba + (size_t)y * width * 4, width,
-                    bits_per_pixel, layout_555, palette);
-    web_canvas_put(s_rgba, width, height);
+int present_frame(const PresentFrame* frame) {
+    if (!s_rgba || !frame || !frame->pixels || frame->width != s_width || frame->height != s_height) return 0;
+    if (frame->bits_per_pixel != 32 && !frame->row_to_xrgb) return 0;
+    uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : static_cast<uint32_t*>(std::malloc((size_t)s_width * 4));
+    if (frame->bits_per_pixel != 32 && !row) return 0;
+    for (int y = 0; y < s_height; y++) {
+        const uint8_t* xrgb = frame->pixels + (size_t)y * frame->pitch;
+        if (row) {
+            frame->row_to_xrgb(frame, y, row);
+            xrgb = reinterpret_cast<const uint8_t*>(row);
+        }
+        put_row(xrgb, s_rgba + (size_t)y * s_width * 4, s_width);
+    }
+    std::free(row);
+    web_canvas_put(s_rgba, s_width, s_height);
     return 1;
 }
 

@@ -1,22 +1,17 @@
 // The search dialog as HTML over the canvas, modeless: the page queues what the reader
-// does in it, and the loop's pump hands each command to the search (search/search.h),
-// as the desktop dialog's callbacks do. In a scripted run the pump waits while the
-// dialog is open, so that a test can work the dialog at the point the script opened it.
+// does in it, and the loop's pump hands each command to the program's handler, as the
+// desktop dialog's callbacks do. In a scripted run the pump waits while the dialog is
+// open, so that a test can work the dialog at the point the script opened it. The
+// page's tests drive it in the browser, so the test hooks here find no dialog.
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/search_dialog_fltk.h"
-#include "platform/search_dialog_template.h"
-#include "platform/web/web_dialogs.h"
+#include "platform/dialogs.h"
 #include "platform/web/web_page.h"
-#include "search/search.h"
 
 namespace {
-
-// What the reader did, as the page queued it.
-enum Command { COMMAND_NONE = 0, COMMAND_FIND, COMMAND_CHOOSE, COMMAND_CLOSE, COMMAND_BOXES };
 
 // One queued command: its kind, the boxes as shown, and its text (find), row and
 // double-click flag (choose) or save flag (close).
@@ -24,13 +19,12 @@ struct Queued {
     int kind;
     int bta, btb, btc;
     int row, second;
-    char text[(SEARCH_TEXT_MAX + 1) * 4];
+    char text[256 * 4];   // the edit box takes 255 characters
 };
 
-const int INDICATOR = WEB_DIALOG_FONT_SIZE + 6;
 int s_open = 0;
+DialogSearchHandler s_handler = nullptr;
 
-EM_JS(int, web_search_available, (), { return Module.quorleDialogs ? 1 : 0; });
 EM_JS(void, web_search_begin, (int width, int height), { Module.quorleDialogs.search.begin(width, height); });
 EM_JS(void, web_search_add, (int id, const char* text, int x, int y, int w, int h), {
     Module.quorleDialogs.search.add({id : id, text : UTF8ToString(text), x : x, y : y, w : w, h : h});
@@ -41,7 +35,8 @@ EM_JS(void, web_search_clear, (), { Module.quorleDialogs.search.clearList(); });
 EM_JS(void, web_search_line, (const char* utf8), { Module.quorleDialogs.search.addLine(UTF8ToString(utf8)); });
 EM_JS(void, web_search_end, (), { Module.quorleDialogs.search.end(); });
 
-// Takes the next queued command into *out; COMMAND_NONE when there is none.
+// Takes the next queued command into *out and returns its kind (DialogSearchCommandKind),
+// or 0 when there is none.
 EM_JS(int, web_search_take, (Queued* out, int text_capacity), {
     const c = Module.quorleDialogs.search.take();
     if (!c) return 0;
@@ -57,63 +52,34 @@ EM_JS(int, web_search_take, (Queued* out, int text_capacity), {
 // Waits until the page has a command queued.
 EM_ASYNC_JS(void, web_search_wait, (), { await Module.quorleDialogs.search.waitForCommand(); });
 
-int measure(const char* text_cp1250, void*) { return web_dialog_text_width(text_cp1250); }
-
-void build() {
-    int average = 0, line_height = 0;
-    web_dialog_font(&average, &line_height);
-    ConfigScale scale = search_dialog_scale(average, line_height, measure, nullptr, INDICATOR);
-    web_search_begin(config_pixels_x(scale, SEARCH_DIALOG_W), config_pixels_y(scale, SEARCH_DIALOG_H));
-    for (const SearchControl& c : SEARCH_CONTROLS)
-        web_search_add(c.id, cp1250_to_utf8(c.text).c_str(), config_pixels_x(scale, c.x), config_pixels_y(scale, c.y),
-                       config_pixels_x(scale, c.w), config_pixels_y(scale, c.h));
+void build(const DialogSearchForm& form) {
+    web_search_begin(form.width, form.height);
+    for (const DialogSearchControl& c : form.controls)
+        web_search_add(c.id, cp1250_to_utf8(c.text).c_str(), c.x, c.y, c.w, c.h);
 }
 
-void fill_list(const char* not_found) {
+void fill_list(const char* const* lines, int count) {
     web_search_clear();
-    for (int i = 0; i < g_search_results.count; i++) web_search_line(cp1250_to_utf8(g_search_results.labels[i]).c_str());
-    if (not_found) web_search_line(cp1250_to_utf8(not_found).c_str());
+    for (int i = 0; i < count; i++) web_search_line(cp1250_to_utf8(lines[i]).c_str());
 }
 
-// The boxes as shown into the options, kept consistent, and the whole-words box shown
-// as settled.
-void settle_boxes(const Queued& c) {
-    g_search_options.bta = c.bta;
-    g_search_options.btb = c.btb;
-    g_search_options.btc = c.btc;
-    if (search_options_settle(&g_search_options))
-        web_search_set_boxes(g_search_options.bta, g_search_options.btb, g_search_options.btc);
-}
-
-void find(const char* text_utf8) {
-    std::string text = utf8_to_cp1250(text_utf8);
-    if (text.size() > SEARCH_TEXT_MAX) text.resize(SEARCH_TEXT_MAX);
-    web_search_clear();
-    search_dialog_find(text.c_str());
-    char line[SEARCH_LINE_SIZE];
-    search_not_found_line(text.c_str(), line, sizeof line);
-    fill_list(!text.empty() && g_search_results.count == 0 ? line : nullptr);
-}
-
+// Hands one queued command to the program, its text in cp1250.
 void run(const Queued& c) {
-    settle_boxes(c);
-    switch (c.kind) {
-        case COMMAND_FIND: find(c.text); break;
-        case COMMAND_CHOOSE: search_dialog_choose(c.row, c.second); break;
-        case COMMAND_CLOSE: search_dialog_close(c.second); break;
-        default: break;
-    }
+    std::string text = utf8_to_cp1250(c.text);
+    DialogSearchCommand command{c.kind, c.bta, c.btb, c.btc, text.c_str(), c.row, c.second};
+    if (s_handler) s_handler(&command);
 }
 
 }  // namespace
 
-int dialog_search_show(const SearchOptions* options) {
-    if (!web_search_available()) return 0;
+int dialog_search_show(const DialogSearchForm* form, DialogSearchHandler handler) {
+    if (!dialog_display_open()) return 0;
     if (!s_open) {
-        build();
-        web_search_set_boxes(options->bta != 0, options->btb != 0,
-                             options->btc >= 0 && options->btc <= 2 ? options->btc : 0);
-        fill_list(nullptr);
+        if (!form || !handler) return 0;
+        s_handler = handler;
+        build(*form);
+        web_search_set_boxes(form->bta, form->btb, form->btc);
+        fill_list(form->lines, form->line_count);
     }
     web_search_show();
     s_open = 1;
@@ -131,8 +97,25 @@ void dialog_search_pump() {
     }
 }
 
+void dialog_search_set_boxes(int bta, int btb, int btc) {
+    if (s_open) web_search_set_boxes(bta, btb, btc);
+}
+
+void dialog_search_set_lines(const char* const* lines, int count) {
+    if (s_open) fill_list(lines, count);
+}
+
 void dialog_search_hide() {
     if (!s_open) return;
     s_open = 0;
     web_search_end();
 }
+
+int dialog_search_set_text(const char*) { return 0; }
+int dialog_search_click(int) { return 0; }
+int dialog_search_key(char) { return 0; }
+int dialog_search_click_row(int, int) { return 0; }
+int dialog_search_lines(std::vector<std::string>*) { return 0; }
+int dialog_search_read_boxes(int*, int*, int*) { return 0; }
+int dialog_search_focus() { return -1; }
+int dialog_search_capture(std::vector<unsigned char>*, int*, int*) { return 0; }

@@ -1,14 +1,13 @@
-// Sleeping in the page: the C library's usleep would spin the browser's only thread,
-// so it hands the time back to the browser instead; and whether a script runs.
+// Sleeping in the page: the loop's pause hands the time back to the browser instead of
+// spinning its only thread; and whether a script runs.
 #include <emscripten.h>
-#include <unistd.h>
 
 #include "platform/web/web_page.h"
+#include "platform/window.h"
 
-extern "C" int usleep(useconds_t microseconds) {
-    emscripten_sleep(microseconds / 1000);
+void window_wait(int microseconds) {
+    emscripten_sleep(microseconds > 0 ? (unsigned)microseconds / 1000 : 0);
     web_yielded();
-    return 0;
 }
 
 namespace {

@@ -1,39 +1,23 @@
 // The page's canvas as the main window: emscripten's html5 callbacks turned into the
-// window procedure's messages, in one queue with the scripted input.
+// window procedure's messages for the queue (platform/window_queue.cpp), which holds
+// the scripted input too.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/signals.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
+#include "platform/window_queue.h"
 
 namespace {
 
-std::deque<WinMessage> s_queue;
 int s_created = 0;
 int s_captured = 0;        // 1 while the left button holds the mouse (moves outside count)
 double s_last_yield = 0;   // emscripten_get_now() of the last turn given to the browser
-
-// A DOM key's `code` for every key with a virtual-key code of its own.
-const struct {
-    int vk;
-    const char* code;
-} k_codes[] = {
-    {VK_ESCAPE, "Escape"}, {VK_PRIOR, "PageUp"}, {VK_NEXT, "PageDown"}, {VK_LEFT, "ArrowLeft"},
-    {VK_RIGHT, "ArrowRight"}, {VK_UP, "ArrowUp"}, {VK_DOWN, "ArrowDown"}, {VK_HOME, "Home"},
-    {VK_END, "End"}, {VK_RETURN, "Enter"}, {VK_RETURN, "NumpadEnter"}, {VK_F1, "F1"}, {VK_F2, "F2"},
-    {VK_F3, "F3"}, {VK_F4, "F4"}, {VK_F5, "F5"}, {VK_F6, "F6"}, {VK_F7, "F7"}, {VK_F8, "F8"},
-    {VK_F9, "F9"}, {VK_F10, "F10"}, {VK_F11, "F11"}, {VK_F12, "F12"}, {VK_SPACE, "Space"},
-    {VK_TAB, "Tab"}, {VK_BACK, "Backspace"}, {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},
-    {VK_SHIFT, "ShiftLeft"}, {VK_SHIFT, "ShiftRight"}, {VK_CONTROL, "ControlLeft"},
-    {VK_CONTROL, "ControlRight"}, {VK_MENU, "AltLeft"}, {VK_MENU, "AltRight"}, {VK_CAPITAL, "CapsLock"},
-};
 
 // Letters and digits by the character the key gives (the reader's layout), the rest
 // by the key's place.
@@ -47,19 +31,15 @@ int translate_key(const EmscriptenKeyboardEvent* event) {
     // With NumLock off a keypad key gives the arrow, page, Home, End, Insert or
     // Delete key it is marked with, whose name is the code of that key.
     if (std::strncmp(event->code, "Numpad", 6) == 0) {
-        for (const auto& k : k_codes) {
-            if (std::strcmp(event->key, k.code) == 0) return k.vk;
-        }
+        if (int marked = window_key_by_code(event->key)) return marked;
     }
-    for (const auto& k : k_codes) {
-        if (std::strcmp(event->code, k.code) == 0) return k.vk;
-    }
+    if (int vk = window_key_by_code(event->code)) return vk;
     if (std::strncmp(event->code, "Key", 3) == 0 && event->code[3] && !event->code[4]) return event->code[3];
     if (std::strncmp(event->code, "Digit", 5) == 0 && event->code[5] && !event->code[6]) return event->code[5];
     return VK_OTHER;
 }
 
-void push(const WinMessage& message) { s_queue.push_back(message); }
+void push(const WinMessage& message) { window_queue_push(message); }
 
 void push_typed(int type) {
     WinMessage message{};
@@ -201,27 +181,14 @@ void window_destroy() {
     if (s_created) listen(0);
     s_created = 0;
     s_captured = 0;
-    s_queue.clear();
+    window_queue_clear();
 }
 
 int window_exists() { return s_created; }
+int window_events_up() { return s_created; }
 
-int window_poll(WinMessage* message) {
-    if (signals_take_close()) {
-        *message = WinMessage{};
-        message->type = WM_CLOSE;
-        return 1;
-    }
-    web_yield_now_and_then();
-    if (s_queue.empty()) return 0;
-    *message = s_queue.front();
-    s_queue.pop_front();
-    return 1;
-}
-
-void window_post_quit() {
-    if (s_created) push_typed(WM_QUIT);
-}
+// The page's events come in through the callbacks whenever the browser has its turn.
+void window_pump_events() { web_yield_now_and_then(); }
 
 void window_capture_mouse(int on) { s_captured = on ? 1 : 0; }
 
@@ -232,48 +199,6 @@ void window_show_pointer(int visible) {
 // The page cannot be moved by its content.
 void window_get_position(int* x, int* y) { *x = *y = 0; }
 void window_set_position(int, int) {}
-
-void window_push_key(int vk, int down) {
-    WinMessage message{};
-    message.type = down ? WM_KEYDOWN : WM_KEYUP;
-    message.key = vk;
-    push(message);
-}
-
-void window_push_mouse_move(int x, int y) {
-    WinMessage message{};
-    message.type = WM_MOUSEMOVE;
-    message.x = x;
-    message.y = y;
-    push(message);
-}
-
-void window_push_button(int right, int down, int x, int y) {
-    WinMessage message{};
-    message.type = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-    message.x = x;
-    message.y = y;
-    push(message);
-}
-
-void window_push_side_button(int button, int down, int x, int y) {
-    WinMessage message{};
-    message.type = down ? WM_XBUTTONDOWN : WM_XBUTTONUP;
-    message.button = button;
-    message.x = x;
-    message.y = y;
-    push(message);
-}
-
-void window_push_wheel(int notches) {
-    if (notches == 0) return;
-    WinMessage message{};
-    message.type = WM_MOUSEWHEEL;
-    message.wheel = notches * 120;
-    push(message);
-}
-
-void window_push_close() { push_typed(WM_CLOSE); }
 
 void window_message_box(const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption, text);

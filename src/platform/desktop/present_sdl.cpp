@@ -1,12 +1,13 @@
-// The presenter: an SDL renderer on the main window with one streaming texture in the
-// back buffer's format, the letterbox, the mouse mapping and the 60 Hz frame clock.
+// The desktop's presenter: an SDL renderer on the main window with one streaming
+// texture in the back buffer's format, the mouse mapping through the letterbox, and
+// the 60 Hz frame clock.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/present.h"
-#include "platform/window_sdl.h"
+#include "platform/desktop/window_sdl.h"
 
 static SDL_Renderer* s_renderer = nullptr;
 static SDL_Texture* s_texture = nullptr;
@@ -14,16 +15,6 @@ static Uint32 s_texture_format = 0;
 static int s_width = 0, s_height = 0;   // the picture's size
 static uint32_t* s_expanded = nullptr;  // 8-bit frames through the palette
 static double s_next_tick = 0;          // in performance-counter units
-
-void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask) {
-    *bits_per_pixel = 32;
-    *green_mask = 0x00FF00;
-    const char* pretend = std::getenv("QUORLE_DESKTOP_BPP");
-    if (!pretend) return;
-    if (std::strcmp(pretend, "16") == 0) *bits_per_pixel = 16, *green_mask = 0x07E0;
-    else if (std::strcmp(pretend, "15") == 0) *bits_per_pixel = 16, *green_mask = 0x03E0;
-    else if (std::strcmp(pretend, "8") == 0) *bits_per_pixel = 8, *green_mask = 0;
-}
 
 int present_place_window(int width, int height) {
     SDL_Window* window = window_sdl_handle();
@@ -44,21 +35,6 @@ int present_place_window(int width, int height) {
 int present_set_fullscreen() {
     SDL_Window* window = window_sdl_handle();
     return window && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-}
-
-void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h) {
-    *x = *y = *w = *h = 0;
-    if (area_w <= 0 || area_h <= 0 || width <= 0 || height <= 0) return;
-    // The larger scale that keeps the whole picture inside, compared without rounding.
-    if ((int64_t)area_w * height <= (int64_t)area_h * width) {
-        *w = area_w;
-        *h = (int)((int64_t)area_w * height / width);
-    } else {
-        *h = area_h;
-        *w = (int)((int64_t)area_h * width / height);
-    }
-    *x = (area_w - *w) / 2;
-    *y = (area_h - *h) / 2;
 }
 
 // Window pixels to picture coordinates, kept inside the picture.
@@ -132,10 +108,10 @@ int present_screen_size(int* width, int* height) {
     return 1;
 }
 
+// 8-bit frames are shown as 32-bit ones, expanded through the palette.
 static Uint32 texture_format_for(int bits_per_pixel, int layout_555) {
     if (bits_per_pixel == 16) return layout_555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    if (bits_per_pixel == 32) return SDL_PIXELFORMAT_RGB888;
-    return SDL_PIXELFORMAT_ARGB8888;  // 8-bit frames, expanded through the palette
+    return SDL_PIXELFORMAT_RGB888;
 }
 
 static int ensure_texture(Uint32 format, int width, int height) {
@@ -149,20 +125,12 @@ static int ensure_texture(Uint32 format, int width, int height) {
     return 1;
 }
 
-// Looks every index up in the palette once; returns the expanded block or none.
-static const uint32_t* expand_indexed(const void* pixels, int pitch, int width, int height,
-                                      const uint8_t (*palette)[4]) {
+// The frame's rows in 32 bits, by the display's own conversion; the block or none.
+static const uint32_t* expand_rows(const PresentFrame* frame) {
     std::free(s_expanded);
-    s_expanded = static_cast<uint32_t*>(std::malloc((size_t)width * height * 4));
-    if (!s_expanded || !palette) return nullptr;
-    uint32_t lookup[256];
-    for (int i = 0; i < 256; i++)
-        lookup[i] = 0xFF000000u | (uint32_t)palette[i][0] << 16 | (uint32_t)palette[i][1] << 8 | palette[i][2];
-    for (int y = 0; y < height; y++) {
-        const auto* in = static_cast<const uint8_t*>(pixels) + (size_t)y * pitch;
-        uint32_t* out = s_expanded + (size_t)y * width;
-        for (int x = 0; x < width; x++) out[x] = lookup[in[x]];
-    }
+    s_expanded = static_cast<uint32_t*>(std::malloc((size_t)frame->width * frame->height * 4));
+    if (!s_expanded || !frame->row_to_xrgb) return nullptr;
+    for (int y = 0; y < frame->height; y++) frame->row_to_xrgb(frame, y, s_expanded + (size_t)y * frame->width);
     return s_expanded;
 }
 
@@ -176,13 +144,15 @@ static void draw_texture(SDL_Rect* dest) {
     SDL_RenderCopy(s_renderer, s_texture, nullptr, dest);
 }
 
-int present_frame(const void* pixels, int pitch, int width, int height, int bits_per_pixel,
-                  int layout_555, const uint8_t (*palette)[4]) {
-    if (!s_renderer || !pixels || width <= 0 || height <= 0) return 0;
-    if (!ensure_texture(texture_format_for(bits_per_pixel, layout_555), width, height)) return 0;
-    if (bits_per_pixel == 8) {
-        pixels = expand_indexed(pixels, pitch, width, height, palette);
-        pitch = width * 4;
+int present_frame(const PresentFrame* frame) {
+    if (!s_renderer || !frame || !frame->pixels || frame->width <= 0 || frame->height <= 0) return 0;
+    if (!ensure_texture(texture_format_for(frame->bits_per_pixel, frame->layout_555), frame->width, frame->height))
+        return 0;
+    const void* pixels = frame->pixels;
+    int pitch = frame->pitch;
+    if (frame->bits_per_pixel == 8) {
+        pixels = expand_rows(frame);
+        pitch = frame->width * 4;
         if (!pixels) return 0;
     }
     if (SDL_UpdateTexture(s_texture, nullptr, pixels, pitch) != 0) return 0;

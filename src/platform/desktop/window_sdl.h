@@ -1,4 +1,4 @@
-// Inside the platform layer only: the SDL window behind window.h, for presenting.
+// Inside the desktop backend only: the SDL window behind window.h, for presenting.
 #pragma once
 #include <SDL.h>
 

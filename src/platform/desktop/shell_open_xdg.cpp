@@ -1,4 +1,4 @@
-// External addresses go to xdg-open, started directly with an argument vector.
+// External addresses on a desktop go to xdg-open, started directly with an argument vector.
 #include "platform/shell_open.h"
 
 #include <fcntl.h>

@@ -1,7 +1,9 @@
-// The shared pieces of the FLTK dialogs.
-#include "platform/fltk_widgets.h"
+// The shared pieces of the FLTK dialogs, and the dialog font's measures.
+#include "platform/desktop/fltk_widgets.h"
 
 #include <FL/fl_draw.H>
+
+#include <cstdlib>
 
 #include "platform/codepage.h"
 
@@ -24,15 +26,23 @@ void PushButton::draw() {
     fl_rect(x(), y(), w(), h());
 }
 
+int dialog_display_open() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) return 0;
+    fl_open_display();
+    return 1;
+}
+
 int dialog_text_width(const char* text_cp1250) {
     fl_font(DIALOG_FONT, DIALOG_FONT_SIZE);
     return (int)fl_width(cp1250_to_utf8(text_cp1250).c_str());
 }
 
-int dialog_average_char_width() {
+void dialog_font_metrics(int* average_width, int* line_height) {
     fl_font(DIALOG_FONT, DIALOG_FONT_SIZE);
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    return ((int)fl_width(alphabet) / 26 + 1) / 2;
+    *average_width = ((int)fl_width(alphabet) / 26 + 1) / 2;
+    *line_height = fl_height();
 }
 
 void dialog_set_label(Fl_Widget* widget, const char* text_cp1250) {

@@ -1,7 +1,5 @@
 // Template 100 of the search dialog: the controls and the room their texts need.
-#include "platform/search_dialog_template.h"
-
-#include "platform/search_dialog_fltk.h"
+#include "search/search_dialog_template.h"
 
 const SearchControl SEARCH_CONTROLS[SEARCH_CONTROL_COUNT] = {
     {SEARCH_ID_HEADER, "", 9, 8, 166, 38},
@@ -20,13 +18,13 @@ int search_control_margin(int id, int indicator) {
     return 0;
 }
 
-ConfigScale search_dialog_scale(int average_width, int line_height, ConfigTextWidth width, void* context,
+DialogScale search_dialog_scale(int average_width, int line_height, DialogTextWidth width, void* context,
                                 int indicator) {
-    ConfigScale scale{average_width, line_height};
+    DialogScale scale{average_width, line_height};
     for (int fits = 0; !fits && scale.base_x < 64;) {
         fits = 1;
         for (const SearchControl& c : SEARCH_CONTROLS)
-            if (c.text[0] && width(c.text, context) + search_control_margin(c.id, indicator) > config_pixels_x(scale, c.w))
+            if (c.text[0] && width(c.text, context) + search_control_margin(c.id, indicator) > dialog_pixels_x(scale, c.w))
                 fits = 0;
         if (!fits) scale.base_x++;
     }

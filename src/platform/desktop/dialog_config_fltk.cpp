@@ -1,6 +1,6 @@
-// The configuration dialog as an FLTK window: widgets for the template's controls,
-// placed by the dialog-unit scale, and the modal loop that waits for a button.
-#include "platform/dialog_fltk.h"
+// The configuration dialog as an FLTK window: widgets for the form's controls, in the
+// pixels the program laid them out in, and the modal loop that waits for a button.
+#include "platform/dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -18,18 +18,10 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/fltk_widgets.h"
+#include "platform/desktop/fltk_widgets.h"
 #include "platform/signals.h"
-#include "shell/config_dialog.h"
 
 namespace {
-
-// The dialog font: a sans face at the pixel size of an 8-point font on a 96 dpi screen.
-const Fl_Font FONT = DIALOG_FONT;
-const int FONT_SIZE = DIALOG_FONT_SIZE;
-// The radio circle and the gap before its text (Fl_Light_Button puts the text at
-// labelsize + 4), plus a little air.
-const int RADIO_INDICATOR = FONT_SIZE + 6;
 
 // Group box: an etched frame whose top line runs through the middle of its title.
 class GroupFrame : public Fl_Widget {
@@ -81,21 +73,15 @@ public:
 };
 
 struct OpenDialog {
+    const DialogConfigForm* form;
     Fl_Double_Window* window;
-    Fl_Widget* widgets[CONFIG_CONTROL_COUNT];
+    Fl_Widget* widgets[DIALOG_CONFIG_CONTROLS];
     int result;   // -1 while the dialog is open
 };
 
 OpenDialog* s_open = nullptr;
 DialogDriver s_driver = nullptr;
 void* s_driver_data = nullptr;
-
-int text_width(const char* text_cp1250, void*) { return dialog_text_width(text_cp1250); }
-
-ConfigScale dialog_scale() {
-    int average = dialog_average_char_width();
-    return config_dialog_scale(average, fl_height(), text_width, nullptr, RADIO_INDICATOR);
-}
 
 void end_with(int result) {
     if (!s_open) return;
@@ -107,85 +93,76 @@ void button_pressed(Fl_Widget*, void* id) { end_with((int)(intptr_t)id); }
 // The window's callback: Escape (a shortcut) does nothing, the close box ends.
 void window_callback(Fl_Widget*, void*) {
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    end_with(CONFIG_CLOSED);
+    end_with(DIALOG_CLOSED);
 }
 
-void set_label(Fl_Widget* widget, const char* text_cp1250) { dialog_set_label(widget, text_cp1250); }
-
-struct PixelBox {
-    int x, y, w, h;
-};
-
-PixelBox pixel_box(const ConfigScale& scale, const ConfigControl& c) {
-    return {config_pixels_x(scale, c.x), config_pixels_y(scale, c.y), config_pixels_x(scale, c.w),
-            config_pixels_y(scale, c.h)};
-}
-
-Fl_Widget* make_widget(const ConfigControl& c, const PixelBox& b, const ConfigDialogState& state, int index) {
+Fl_Widget* make_widget(const DialogControl& c, const ConfigDialogState& state, int index) {
     Fl_Widget* widget = nullptr;
     switch (c.kind) {
-    case CONFIG_DEFAULT_BUTTON:
-    case CONFIG_BUTTON:
-        widget = new PushButton(b.x, b.y, b.w, b.h, c.kind == CONFIG_DEFAULT_BUTTON);
+    case DIALOG_DEFAULT_BUTTON:
+    case DIALOG_BUTTON:
+        widget = new PushButton(c.x, c.y, c.w, c.h, c.kind == DIALOG_DEFAULT_BUTTON);
         widget->callback(button_pressed, (void*)(intptr_t)c.id);
         break;
-    case CONFIG_RADIO: {
-        Fl_Round_Button* radio = new Fl_Round_Button(b.x, b.y, b.w, b.h);
+    case DIALOG_RADIO: {
+        Fl_Round_Button* radio = new Fl_Round_Button(c.x, c.y, c.w, c.h);
         radio->type(FL_RADIO_BUTTON);
         radio->value(state.checked[index]);
         widget = radio;
         break;
     }
-    case CONFIG_GROUP_BOX: widget = new GroupFrame(b.x, b.y, b.w, b.h); break;
-    case CONFIG_EDIT: {
-        DigitInput* input = new DigitInput(b.x, b.y, b.w, b.h);
-        input->textfont(FONT);
-        input->textsize(FONT_SIZE);
+    case DIALOG_GROUP_BOX: widget = new GroupFrame(c.x, c.y, c.w, c.h); break;
+    case DIALOG_NUMBER: {
+        DigitInput* input = new DigitInput(c.x, c.y, c.w, c.h);
+        input->textfont(DIALOG_FONT);
+        input->textsize(DIALOG_FONT_SIZE);
         input->value(state.sleep_text);
         widget = input;
         break;
     }
-    case CONFIG_STATIC: widget = new StaticText(FL_NO_BOX, b.x, b.y, b.w, b.h); break;
-    default: widget = new StaticText(FL_THIN_DOWN_BOX, b.x, b.y, b.w, b.h); break;
+    case DIALOG_STATIC: widget = new StaticText(FL_NO_BOX, c.x, c.y, c.w, c.h); break;
+    default: widget = new StaticText(FL_THIN_DOWN_BOX, c.x, c.y, c.w, c.h); break;
     }
-    set_label(widget, c.text);
+    dialog_set_label(widget, c.text);
     return widget;
 }
 
-// The pixel rectangle around a radio group's buttons, which start at `first`.
-PixelBox group_box(const ConfigScale& scale, int first) {
-    PixelBox all = pixel_box(scale, CONFIG_CONTROLS[first]);
-    for (int i = first + 1; i < CONFIG_CONTROL_COUNT && CONFIG_CONTROLS[i].kind == CONFIG_RADIO &&
-                            !CONFIG_CONTROLS[i].group; i++) {
-        PixelBox b = pixel_box(scale, CONFIG_CONTROLS[i]);
-        int right = std::max(all.x + all.w, b.x + b.w), bottom = std::max(all.y + all.h, b.y + b.h);
-        all.x = std::min(all.x, b.x);
-        all.y = std::min(all.y, b.y);
-        all.w = right - all.x;
-        all.h = bottom - all.y;
+// The pixel rectangle around the radio group that starts at control `first`.
+void group_box(const DialogConfigForm& form, int first, int* x, int* y, int* w, int* h) {
+    int left = form.controls[first].x, top = form.controls[first].y;
+    int right = left + form.controls[first].w, bottom = top + form.controls[first].h;
+    for (int i = first + 1; i < DIALOG_CONFIG_CONTROLS && form.controls[i].kind == DIALOG_RADIO &&
+                            form.controls[i].group == first; i++) {
+        const DialogControl& c = form.controls[i];
+        left = std::min(left, c.x);
+        top = std::min(top, c.y);
+        right = std::max(right, c.x + c.w);
+        bottom = std::max(bottom, c.y + c.h);
     }
-    return all;
+    *x = left, *y = top, *w = right - left, *h = bottom - top;
 }
 
-// Builds every control in template order. Each radio group sits in its own Fl_Group so
-// that a click unchecks only its own group; controls off the dialog or hidden cannot
-// take the focus, so the reader cannot reach them.
-void build_controls(OpenDialog* dialog, const ConfigScale& scale, const ConfigDialogState& state) {
+// Builds every control in the form's order. Each radio group sits in its own Fl_Group
+// so that a click unchecks only its own group; controls the reader cannot reach (off
+// the dialog or hidden) cannot take the focus.
+void build_controls(OpenDialog* dialog, const ConfigDialogState& state) {
+    const DialogConfigForm& form = *dialog->form;
     Fl_Group* radio_group = nullptr;
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++) {
-        const ConfigControl& c = CONFIG_CONTROLS[i];
-        int in_group = c.kind == CONFIG_RADIO && !c.group && radio_group;
-        if (!in_group && radio_group) {
+    for (int i = 0; i < DIALOG_CONFIG_CONTROLS; i++) {
+        const DialogControl& c = form.controls[i];
+        int starts_group = c.kind == DIALOG_RADIO && c.group == i;
+        if (radio_group && (c.kind != DIALOG_RADIO || starts_group)) {
             radio_group->end();
             radio_group = nullptr;
         }
-        if (c.kind == CONFIG_RADIO && c.group) {
-            PixelBox g = group_box(scale, i);
-            radio_group = new Fl_Group(g.x, g.y, g.w, g.h);
+        if (starts_group) {
+            int x, y, w, h;
+            group_box(form, i, &x, &y, &w, &h);
+            radio_group = new Fl_Group(x, y, w, h);
         }
-        Fl_Widget* widget = make_widget(c, pixel_box(scale, c), state, i);
-        if (c.hidden) widget->hide();
-        if (!dialog_config_control_reachable(i)) widget->clear_visible_focus();
+        Fl_Widget* widget = make_widget(c, state, i);
+        if (!c.shown) widget->hide();
+        if (!c.reachable) widget->clear_visible_focus();
         dialog->widgets[i] = widget;
     }
     if (radio_group) radio_group->end();
@@ -193,10 +170,10 @@ void build_controls(OpenDialog* dialog, const ConfigScale& scale, const ConfigDi
 
 void read_widgets(const OpenDialog& dialog, ConfigDialogState* state) {
     *state = ConfigDialogState{};
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++) {
-        if (CONFIG_CONTROLS[i].kind == CONFIG_RADIO)
-            state->checked[i] = ((Fl_Round_Button*)dialog.widgets[i])->value() != 0;
-        if (CONFIG_CONTROLS[i].kind == CONFIG_EDIT) {
+    for (int i = 0; i < DIALOG_CONFIG_CONTROLS; i++) {
+        int kind = dialog.form->controls[i].kind;
+        if (kind == DIALOG_RADIO) state->checked[i] = ((Fl_Round_Button*)dialog.widgets[i])->value() != 0;
+        if (kind == DIALOG_NUMBER) {
             std::string text = utf8_to_cp1250(((Fl_Input*)dialog.widgets[i])->value());
             std::strncpy(state->sleep_text, text.c_str(), sizeof state->sleep_text - 1);
         }
@@ -214,20 +191,17 @@ void run_driver() {
 
 }  // namespace
 
-int dialog_config_run(ConfigDialogState* state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) return DIALOG_UNAVAILABLE;
-    fl_open_display();
-    ConfigScale scale = dialog_scale();
+int dialog_config_run(const DialogConfigForm* form, ConfigDialogState* state) {
+    if (!dialog_display_open()) return DIALOG_UNAVAILABLE;
     OpenDialog dialog{};
+    dialog.form = form;
     dialog.result = -1;
-    dialog.window = new Fl_Double_Window(config_pixels_x(scale, CONFIG_DIALOG_W),
-                                         config_pixels_y(scale, CONFIG_DIALOG_H));
-    dialog.window->copy_label(cp1250_to_utf8(CONFIG_TITLE).c_str());
-    dialog.window->position(config_pixels_x(scale, CONFIG_DIALOG_X), config_pixels_y(scale, CONFIG_DIALOG_Y));
+    dialog.window = new Fl_Double_Window(form->width, form->height);
+    dialog.window->copy_label(cp1250_to_utf8(form->title).c_str());
+    dialog.window->position(form->x, form->y);
     dialog.window->callback(window_callback);
     dialog.window->set_modal();
-    build_controls(&dialog, scale, *state);
+    build_controls(&dialog, *state);
     dialog.window->end();
     s_open = &dialog;
     dialog.window->show();
@@ -237,8 +211,8 @@ int dialog_config_run(ConfigDialogState* state) {
         if (s_driver) run_driver();
         else Fl::wait();
     }
-    if (dialog.result < 0) dialog.result = CONFIG_CLOSED;
-    if (dialog.result != CONFIG_CLOSED) read_widgets(dialog, state);
+    if (dialog.result < 0) dialog.result = DIALOG_CLOSED;
+    if (dialog.result != DIALOG_CLOSED) read_widgets(dialog, state);
     s_open = nullptr;
     dialog.window->hide();
     delete dialog.window;
@@ -252,7 +226,7 @@ void dialog_config_set_driver(DialogDriver driver, void* data) {
 }
 
 int dialog_config_click(int index) {
-    if (!s_open || index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
+    if (!s_open || index < 0 || index >= DIALOG_CONFIG_CONTROLS) return 0;
     Fl_Widget* widget = s_open->widgets[index];
     Fl_Window* window = s_open->window;
     Fl::e_x = widget->x() + widget->w() / 2;
@@ -296,15 +270,9 @@ int dialog_config_key(char key) {
 
 int dialog_config_focus() {
     if (!s_open) return -1;
-    for (int i = 0; i < CONFIG_CONTROL_COUNT; i++)
+    for (int i = 0; i < DIALOG_CONFIG_CONTROLS; i++)
         if (s_open->widgets[i] == Fl::focus()) return i;
     return -1;
-}
-
-int dialog_config_first_overflow() {
-    ConfigScale scale = dialog_scale();
-    fl_font(FONT, FONT_SIZE);
-    return config_first_overflow(scale, text_width, nullptr, RADIO_INDICATOR, fl_height());
 }
 
 int dialog_config_close_box() {
@@ -320,19 +288,13 @@ int dialog_config_read(ConfigDialogState* state) {
 }
 
 int dialog_config_control_box(int index, int* x, int* y, int* w, int* h) {
-    if (!s_open || index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
+    if (!s_open || index < 0 || index >= DIALOG_CONFIG_CONTROLS) return 0;
     Fl_Widget* widget = s_open->widgets[index];
     *x = widget->x();
     *y = widget->y();
     *w = widget->w();
     *h = widget->h();
     return 1;
-}
-
-int dialog_config_control_reachable(int index) {
-    if (index < 0 || index >= CONFIG_CONTROL_COUNT) return 0;
-    const ConfigControl& c = CONFIG_CONTROLS[index];
-    return !c.hidden && c.x + c.w <= CONFIG_DIALOG_W && c.y + c.h <= CONFIG_DIALOG_H;
 }
 
 int dialog_config_size(int* width, int* height) {

@@ -1,7 +1,7 @@
-// The search dialog as a modeless FLTK window: the template's controls placed by the
-// dialog-unit scale, a three-state box, and the handlers that pass the reader's
-// commands to the search (search/search.h).
-#include "platform/search_dialog_fltk.h"
+// The search dialog as a modeless FLTK window: the form's controls in the pixels the
+// program laid them out in, a three-state box, and the handlers that pass what the
+// reader does to the program as commands (platform/dialogs.h).
+#include "platform/dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,25 +12,15 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_draw.H>
 
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "platform/codepage.h"
-#include "platform/fltk_widgets.h"
-#include "platform/search_dialog_template.h"
-#include "search/search.h"
-#include "shell/config_dialog.h"
+#include "platform/desktop/fltk_widgets.h"
 
 namespace {
 
-const Fl_Font FONT = DIALOG_FONT;
-const int FONT_SIZE = DIALOG_FONT_SIZE;
-const int INDICATOR = FONT_SIZE + 6;   // a radio circle or check box with its gap
-
-// Template 100 (search_dialog_template.cpp).
-const SearchControl* const CONTROLS = SEARCH_CONTROLS;
-const int CONTROL_COUNT = SEARCH_CONTROL_COUNT;
-const int DIALOG_W = SEARCH_DIALOG_W, DIALOG_H = SEARCH_DIALOG_H;
+const int INDICATOR = DIALOG_INDICATOR;   // a radio circle or check box with its gap
+const int CONTROL_COUNT = DIALOG_SEARCH_CONTROLS;
 
 // The header picture: a band in the magazine's colours with its name.
 class Header : public Fl_Box {
@@ -125,6 +115,8 @@ public:
 };
 
 struct Dialog {
+    DialogSearchHandler handler;
+    int ids[CONTROL_COUNT];
     Fl_Double_Window* window;
     Fl_Widget* widgets[CONTROL_COUNT];
     Fl_Input* text;
@@ -138,58 +130,32 @@ Dialog* s_dialog = nullptr;
 
 Fl_Widget* widget_of(int id) {
     for (int i = 0; i < CONTROL_COUNT; i++)
-        if (CONTROLS[i].id == id) return s_dialog->widgets[i];
+        if (s_dialog->ids[i] == id) return s_dialog->widgets[i];
     return nullptr;
 }
 
-int text_width(const char* text_cp1250) { return dialog_text_width(text_cp1250); }
-
-int measure(const char* text_cp1250, void*) { return text_width(text_cp1250); }
-
-// Dialog units from the font as Windows computes them, the x unit widened until every
-// text fits its control.
-ConfigScale dialog_scale() {
-    fl_font(FONT, FONT_SIZE);
-    return search_dialog_scale(dialog_average_char_width(), fl_height(), measure, nullptr, INDICATOR);
+// Hands one command to the program with the boxes as shown. The program may hide the
+// dialog meanwhile: nothing of it is touched afterwards.
+void send(Dialog* dialog, int kind, const char* text = nullptr, int row = -1, int second = 0) {
+    DialogSearchCommand command{kind, dialog->authors->value(), dialog->all->value(), dialog->whole->state, text,
+                                row, second};
+    dialog->handler(&command);
 }
 
-void set_label(Fl_Widget* widget, const char* text_cp1250) { dialog_set_label(widget, text_cp1250); }
+void box_changed(Fl_Widget*, void* data) { send((Dialog*)data, DIALOG_SEARCH_BOXES); }
 
-// The boxes' states into the options, kept consistent, and box 105 shown as settled.
-void settle_boxes(Dialog* dialog) {
-    g_search_options.bta = dialog->authors->value();
-    g_search_options.btb = dialog->all->value();
-    g_search_options.btc = dialog->whole->state;
-    if (search_options_settle(&g_search_options)) {
-        dialog->whole->state = g_search_options.btc;
-        dialog->whole->redraw();
-    }
-}
-
-void box_changed(Fl_Widget*, void* data) { settle_boxes((Dialog*)data); }
-
-void fill_list(Dialog* dialog, const char* not_found) {
+void fill_list(Dialog* dialog, const char* const* lines, int count) {
     dialog->list->clear();
-    for (int i = 0; i < g_search_results.count; i++)
-        dialog->list->add(cp1250_to_utf8(g_search_results.labels[i]).c_str());
-    if (not_found) dialog->list->add(cp1250_to_utf8(not_found).c_str());
+    for (int i = 0; i < count; i++) dialog->list->add(cp1250_to_utf8(lines[i]).c_str());
 }
 
 void command_find(Dialog* dialog) {
-    settle_boxes(dialog);
     std::string text = utf8_to_cp1250(dialog->text->value());
-    if (text.size() > SEARCH_TEXT_MAX) text.resize(SEARCH_TEXT_MAX);
-    dialog->list->clear();
-    Fl::flush();
-    search_dialog_find(text.c_str());
-    char line[SEARCH_LINE_SIZE];
-    search_not_found_line(text.c_str(), line, sizeof line);
-    fill_list(dialog, !text.empty() && g_search_results.count == 0 ? line : nullptr);
+    send(dialog, DIALOG_SEARCH_FIND, text.c_str());
 }
 
 void command_choose(Dialog* dialog, int double_click) {
-    settle_boxes(dialog);
-    search_dialog_choose(dialog->list->value() - 1, double_click);
+    send(dialog, DIALOG_SEARCH_CHOOSE, nullptr, dialog->list->value() - 1, double_click);
 }
 
 // "Szukaj" (and Return): opens the selected result while the list has the focus,
@@ -200,25 +166,22 @@ void find_pressed(Fl_Widget*, void* data) {
     else command_find(dialog);
 }
 
-void close_pressed(Fl_Widget*, void* data) {
-    settle_boxes((Dialog*)data);
-    search_dialog_close(1);
-}
+void close_pressed(Fl_Widget*, void* data) { send((Dialog*)data, DIALOG_SEARCH_CLOSE, nullptr, -1, 1); }
 
 // Escape saves and closes like "Zamknij"; the window manager's close does not save.
 void window_callback(Fl_Widget*, void* data) {
-    settle_boxes((Dialog*)data);
-    search_dialog_close(Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape);
+    send((Dialog*)data, DIALOG_SEARCH_CLOSE, nullptr, -1, Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape);
 }
 
-Fl_Widget* make_widget(Dialog* dialog, const SearchControl& c, int x, int y, int w, int h) {
+Fl_Widget* make_widget(Dialog* dialog, const DialogSearchControl& c, int text_max) {
+    int x = c.x, y = c.y, w = c.w, h = c.h;
     switch (c.id) {
         case SEARCH_ID_HEADER: return new Header(x, y, w, h);
         case SEARCH_ID_TEXT: {
             Fl_Input* input = new Fl_Input(x, y, w, h);
-            input->textfont(FONT);
-            input->textsize(FONT_SIZE);
-            input->maximum_size(SEARCH_TEXT_MAX);
+            input->textfont(DIALOG_FONT);
+            input->textsize(DIALOG_FONT_SIZE);
+            input->maximum_size(text_max);
             return dialog->text = input;
         }
         case SEARCH_ID_FIND:
@@ -237,8 +200,8 @@ Fl_Widget* make_widget(Dialog* dialog, const SearchControl& c, int x, int y, int
             // Titles are shown as they are: a leading '@' is no formatting code.
             dialog->list->format_char(0);
             dialog->list->dialog = dialog;
-            dialog->list->textfont(FONT);
-            dialog->list->textsize(FONT_SIZE);
+            dialog->list->textfont(DIALOG_FONT);
+            dialog->list->textsize(DIALOG_FONT_SIZE);
             return dialog->list;
         }
         default: {
@@ -252,29 +215,29 @@ Fl_Widget* make_widget(Dialog* dialog, const SearchControl& c, int x, int y, int
     }
 }
 
-void build(Dialog* dialog) {
-    ConfigScale scale = dialog_scale();
-    int width = config_pixels_x(scale, DIALOG_W), height = config_pixels_y(scale, DIALOG_H);
+void build(Dialog* dialog, const DialogSearchForm& form) {
+    int width = form.width, height = form.height;
     dialog->window = new Fl_Double_Window(Fl::x() + (Fl::w() - width) / 2, Fl::y() + (Fl::h() - height) / 2,
                                           width, height);
     dialog->window->border(0);
     dialog->window->box(FL_UP_BOX);
     dialog->window->callback(window_callback, dialog);
     for (int i = 0; i < CONTROL_COUNT; i++) {
-        const SearchControl& c = CONTROLS[i];
-        Fl_Widget* widget = make_widget(dialog, c, config_pixels_x(scale, c.x), config_pixels_y(scale, c.y),
-                                        config_pixels_x(scale, c.w), config_pixels_y(scale, c.h));
-        set_label(widget, c.text);
+        const DialogSearchControl& c = form.controls[i];
+        Fl_Widget* widget = make_widget(dialog, c, form.text_max);
+        dialog_set_label(widget, c.text);
+        dialog->ids[i] = c.id;
         dialog->widgets[i] = widget;
     }
     dialog->widgets[0]->clear_visible_focus();
     dialog->window->end();
 }
 
-void set_boxes(Dialog* dialog, const SearchOptions* options) {
-    dialog->authors->value(options->bta != 0);
-    dialog->all->value(options->btb != 0);
-    dialog->whole->state = options->btc >= 0 && options->btc <= 2 ? options->btc : 0;
+void set_boxes(Dialog* dialog, int bta, int btb, int btc) {
+    dialog->authors->value(bta != 0);
+    dialog->all->value(btb != 0);
+    dialog->whole->state = btc >= 0 && btc <= 2 ? btc : 0;
+    dialog->whole->redraw();
 }
 
 void send_click(Fl_Window* window, int x, int y, int clicks) {
@@ -295,18 +258,17 @@ void send_click(Fl_Window* window, int x, int y, int clicks) {
 
 }  // namespace
 
-int dialog_search_show(const SearchOptions* options) {
+int dialog_search_show(const DialogSearchForm* form, DialogSearchHandler handler) {
     if (s_dialog) {
         s_dialog->window->show();
         return 1;
     }
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !display[0]) return 0;
-    fl_open_display();
+    if (!form || !handler || !dialog_display_open()) return 0;
     s_dialog = new Dialog{};
-    build(s_dialog);
-    set_boxes(s_dialog, options);
-    fill_list(s_dialog, nullptr);
+    s_dialog->handler = handler;
+    build(s_dialog, *form);
+    set_boxes(s_dialog, form->bta, form->btb, form->btc);
+    fill_list(s_dialog, form->lines, form->line_count);
     s_dialog->window->show();
     s_dialog->text->take_focus();
     Fl::check();
@@ -317,6 +279,17 @@ int dialog_search_shown() { return s_dialog != nullptr; }
 
 void dialog_search_pump() {
     if (s_dialog || Fl::first_window()) Fl::check();
+}
+
+void dialog_search_set_boxes(int bta, int btb, int btc) {
+    if (s_dialog) set_boxes(s_dialog, bta, btb, btc);
+}
+
+// An empty list is drawn at once, so that it shows empty while a search runs.
+void dialog_search_set_lines(const char* const* lines, int count) {
+    if (!s_dialog) return;
+    fill_list(s_dialog, lines, count);
+    if (count == 0) Fl::flush();
 }
 
 void dialog_search_hide() {
@@ -371,18 +344,18 @@ int dialog_search_lines(std::vector<std::string>* lines) {
     return 1;
 }
 
-int dialog_search_boxes(SearchOptions* options) {
+int dialog_search_read_boxes(int* bta, int* btb, int* btc) {
     if (!s_dialog) return 0;
-    options->bta = s_dialog->authors->value();
-    options->btb = s_dialog->all->value();
-    options->btc = s_dialog->whole->state;
+    *bta = s_dialog->authors->value();
+    *btb = s_dialog->all->value();
+    *btc = s_dialog->whole->state;
     return 1;
 }
 
 int dialog_search_focus() {
     if (!s_dialog) return -1;
     for (int i = 0; i < CONTROL_COUNT; i++)
-        if (s_dialog->widgets[i] == Fl::focus()) return CONTROLS[i].id;
+        if (s_dialog->widgets[i] == Fl::focus()) return s_dialog->ids[i];
     return -1;
 }
 

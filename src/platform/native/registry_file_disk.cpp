@@ -1,4 +1,5 @@
-// The registry file's place and its whole-file read and atomic replace.
+// The registry file on disk, for the desktop and quorle-tool: its place in the user's
+// configuration folder, its whole-file read and its atomic replace.
 #include "platform/registry_file.h"
 
 #include <pwd.h>
