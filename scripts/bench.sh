@@ -136,6 +136,6 @@ compare "search whole word (tool / grep -ril)" "'$tool' search zegarmistrz --who
     "LC_ALL=C grep -ril zegarmistrz articles" 2
 compare "search author (tool / grep -ril)" "'$tool' search Anna --author --archive articles.res" \
     "LC_ALL=C grep -ril Anna articles" 2
-compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.5
+compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.2
 compare "start of quorle-tool --version (/ true)" "'$tool' --version" "/bin/true" -
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

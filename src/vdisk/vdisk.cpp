@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/regular_file.h"
+#include "vdisk/page_block.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_internal.h"
 
@@ -88,18 +89,18 @@ static int read_directory(FILE* file, VDiskCheck* check) {
     return 1;
 }
 
-enum { CRC_BLOCK = 1 << 18 };
+enum { CRC_BLOCK = 1 << 16 };
 
-// The CRC of the first `length` bytes of the file, read straight into one block of
-// 256 KiB (no stdio buffer between; it stays in the cache) at a time: the CRC keeps
-// up with the reads, so one thread checks as fast as the file can be read. (Mapping
-// the file instead costs several times more here, in page tables.) A smaller file
-// gets a block of its own size, which the allocator keeps at hand instead of mapping
-// and unmapping pages on every open. 1 when all could be read.
+// The CRC of the first `length` bytes of the file, read straight into one page-aligned
+// block of 64 KiB (no stdio buffer between) at a time: the block stays in the cache
+// between the copy and the CRC, and the CRC keeps up with the reads, so one thread
+// checks about as fast as the file can be read. (Mapping the file instead costs several
+// times more here, in page tables.) A smaller file gets a block of its own size.
+// 1 when all could be read.
 static int crc_of_file(int fd, long length, uint32_t* crc) {
     *crc = 0xFFFFFFFFu;
     size_t block_size = length < (long)CRC_BLOCK ? (size_t)length + 1 : (size_t)CRC_BLOCK;
-    auto* block = static_cast<unsigned char*>(std::malloc(block_size));
+    auto* block = static_cast<unsigned char*>(page_block_alloc(block_size));
     if (!block) return 0;
     long done = 0;
     while (done < length) {

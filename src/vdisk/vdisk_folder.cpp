@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/regular_file.h"
+#include "vdisk/page_block.h"
 #include "vdisk/vdisk_internal.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +152,7 @@ VFile* vdisk_folder_open_entry(int index) {
                             printable(name).c_str(), (intmax_t)info.st_size, VDISK_MAX_ENTRY_DATA);
     auto size = (uint32_t)info.st_size;
     auto* file = static_cast<VFile*>(std::calloc(1, sizeof(VFile)));
-    unsigned char* data = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    unsigned char* data = static_cast<unsigned char*>(page_block_alloc(size));
     if (!file || !data) {
         std::free(file);
         std::free(data);

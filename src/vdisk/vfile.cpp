@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/regular_file.h"
+#include "vdisk/page_block.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_internal.h"
 
@@ -41,14 +42,16 @@ VFile* vfile_open_entry(int index) {
     file->entry_index = index;
     file->size = entry->size;
     file->archive_offset = entry->absolute;
-    file->data = static_cast<unsigned char*>(std::calloc(1, entry->size ? entry->size : 1));
+    file->data = static_cast<unsigned char*>(page_block_alloc(entry->size));
     if (!file->data) {
         std::free(file);
         return nullptr;
     }
     // Data past the end of the archive stays zero.
+    size_t got = 0;
     if (std::fseek(g_vdisk.stream, (long)entry->absolute, SEEK_SET) == 0)
-        (void)!std::fread(file->data, 1, entry->size, g_vdisk.stream);
+        got = std::fread(file->data, 1, entry->size, g_vdisk.stream);
+    std::memset(file->data + got, 0, entry->size - got);
     return file;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -321,4 +322,27 @@ TEST_F(Archive, LargeArchiveIsCheckedWhole) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Entries are copied into memory that starts on a page: the kernel copies into such a
+// block several times faster than into one just past a page boundary.
+TEST(ReadBlocks, EntriesOfArchivesAndFoldersStartOnAPage) {
+    TempDir dir;
+    dir.cd();
+    ASSERT_TRUE(make_archive(dir.file("big.res"), {{"big.bin", std::string(300000, 'x')}, {"small", "ab"}}));
+    std::filesystem::create_directory(dir.file("mag"));
+    write_file(dir.file("mag/big.bin"), std::string(300000, 'y'));
+    for (const char* magazine : {"big.res", "mag"}) {
+        SCOPED_TRACE(magazine);
+        ASSERT_EQ(vdisk_open(dir.file(magazine).c_str()), 1);
+        for (const char* name : {"big.bin", "small"}) {
+            VFile* file = vfile_open(name);
+            if (!file) continue;  // the folder holds only big.bin
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(file->data) % 4096, 0u) << name;
+            vfile_close(file);
+        }
+        vdisk_close();
+    }
+}
 }  // namespace
