@@ -79,21 +79,34 @@ void check_bytes(LintContext* ctx, const Drawn& d) {
     }
 }
 
-// '&' and a name of letters, digits or '#' up to ';' that is none of the five
-// entities (a name may be cut short, as '&l;' for '&lt;').
+// 1 when `name`, the text between a '&' and its ';', is one of the parser's entities
+// or the start of one (the parser takes '&l;' for '&lt;').
+int is_entity(const std::string& name) {
+    for (const PmlEntity& entity : g_pml_entities) {
+        size_t length = std::strlen(entity.name) - 2;  // without the '&' and the ';'
+        if (name.size() <= length && std::strncmp(entity.name + 1, name.c_str(), name.size()) == 0) return 1;
+    }
+    return 0;
+}
+
+// The parser's entities for a message: "&quot; &lt; ...".
+std::string entity_list() {
+    std::string list;
+    for (const PmlEntity& entity : g_pml_entities) list += (list.empty() ? "" : " ") + std::string(entity.name);
+    return list;
+}
+
+// '&' and a name of letters, digits or '#' up to ';' that is no entity of the parser's.
 void check_entities(LintContext* ctx, const LintFile& file, size_t index, const std::string& text) {
-    static const char* const known[] = {"quot", "lt", "gt", "amp", "nbsp"};
     for (size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', amp + 1)) {
         size_t end = amp + 1;
         while (end < text.size() && (std::isalnum((unsigned char)text[end]) || text[end] == '#')) end++;
         if (end >= text.size() || text[end] != ';' || end - amp < 3) continue;
         std::string name = text.substr(amp + 1, end - amp - 1);
-        int found = 0;
-        for (const char* k : known) found |= std::strncmp(k, name.c_str(), name.size()) == 0 && name.size() <= std::strlen(k);
-        if (found) continue;
+        if (is_entity(name)) continue;
         lint_report_byte(ctx, file, index, amp, LINT_WARNING,
-                         lint_format("'&%s;' is no entity the viewer knows (&quot; &lt; &gt; &amp; &nbsp;); it "
-                                     "is shown as written", lint_quote(name.c_str()).c_str()));
+                         lint_format("'&%s;' is no entity the viewer knows (%s); it is shown as written",
+                                     lint_quote(name.c_str()).c_str(), entity_list().c_str()));
     }
 }
 
