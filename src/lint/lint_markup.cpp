@@ -2,29 +2,35 @@
 // cannot read, values it misreads, and tags, quotes and comments left open.
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
+#include "search/search.h"
+#include "skin/skin.h"
 
 namespace {
 
-using Tags = std::map<std::string, std::set<std::string>>;
-
-const Tags k_article_tags = {
-    {"TITLE", {"NAME"}}, {"AUTHOR", {"NAME"}}, {"B", {}}, {"L", {}}, {"R", {}}, {"C", {}}, {"J", {}},
-    {"LINE", {}}, {"PRE", {}}, {"SECTION", {"NAME"}}, {"DOTS", {}}, {"PAGE", {"START", "END", "Y", "STAY"}},
-    {"NP", {}}, {"COLOR", {"NAME", "TEXT", "LINK", "ULINK"}}, {"LINK", {"NAME", "DESC"}}, {"FONT", {"NAME"}},
-    {"IMG", {"NAME", "ALIGN", "I", "S"}}, {"ANIM", {"NAME", "ALIGN", "I", "S", "M", "F"}},
-};
-
-const Tags k_skin_tags = {
-    {"BITMAP", {"FILE", "NAME", "X", "Y", "T", "G"}}, {"BUTTON", {"FILE", "NAME", "X", "Y", "T", "G", "MUSIC"}},
-    {"PROGRESSBAR", {"FILE", "NAME", "X", "Y", "T", "G"}}, {"EMPTY", {"NAME", "X", "Y", "W", "H"}},
-    {"CURSORNORMAL", {"FILE", "M", "S"}}, {"CURSORLINK", {"FILE", "M", "S"}}, {"CURSORHIDE", {"FILE", "M", "S"}},
-    {"TITLECOLOR", {"NAME"}}, {"TITLEFONT", {"NAME"}}, {"REPLACECOLOR", {"SRC", "DST"}},
-    {"STARTCOVER", {"FILE"}}, {"ENDCOVER", {"FILE"}}, {"STARTMUSIC", {"FILE"}},
-};
+// What the viewer reads of a tag, from the tables of the code that reads it: an
+// article's tags are the formatter's, the layout walk's and the search's (the
+// attributes of all that read one together), a skin's are the skin loader's. 1 when
+// some reader knows the tag.
+int known_tag(const char* name, int skin, std::set<std::string>* attributes) {
+    const TagVocabulary* readers[3] = {nullptr, nullptr, nullptr};
+    if (skin) {
+        readers[0] = skin_element(name);
+    } else {
+        readers[0] = layout_format_tag(name);
+        readers[1] = layout_block_tag(name);
+        readers[2] = search_tag(name);
+    }
+    int known = 0;
+    for (const TagVocabulary* tag : readers) {
+        if (!tag) continue;
+        known = 1;
+        for (const char* const* a = tag->attributes; *a; a++) attributes->insert(*a);
+    }
+    return known;
+}
 
 // Attributes whose value is a colour, "#" and six hexadecimal digits.
 const std::set<std::string> k_colour_attributes = {"NAME", "TEXT", "LINK", "ULINK", "SRC", "DST"};
@@ -181,19 +187,19 @@ void check_tag(const TagCheck& c, std::set<std::string>* sections) {
         return;
     }
     if (check_open_parts(c)) return;
-    const Tags& tags = c.skin ? k_skin_tags : k_article_tags;
-    auto known = tags.find(c.e->text);
-    if (known == tags.end() || (c.skin && c.e->form == FORM_CLOSE_TAG)) {
+    std::set<std::string> attributes;
+    if (!known_tag(c.e->text, c.skin, &attributes) || (c.skin && c.e->form == FORM_CLOSE_TAG)) {
         lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING,
                          lint_format("unknown %s %s is ignored", c.skin ? "skin element" : "tag", shown(c).c_str()));
         return;
     }
-    if (!c.skin && known->first == "PRE") check_pre_spelling(c);
+    std::string tag = c.e->text;
+    if (!c.skin && tag == "PRE") check_pre_spelling(c);
     for (const Attribute* a = c.e->attributes; a; a = a->next) {
-        check_attribute_form(c, a, known->second);
+        check_attribute_form(c, a, attributes);
         check_values(c, a);
     }
-    if (!c.skin && (known->first == "IMG" || known->first == "ANIM")) check_align_order(c);
+    if (!c.skin && (tag == "IMG" || tag == "ANIM")) check_align_order(c);
     if (!c.skin) check_required(c, sections);
 }
 
