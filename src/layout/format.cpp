@@ -67,7 +67,7 @@ static void format_text(Document* doc, Element* element, uint32_t colour) {
     format_note_size(doc, element);
 }
 
-static void format_colour(Document* doc, const Element* element) {
+static void format_colour(Document* doc, Element* element, uint32_t) {
     for (const Attribute* a = element->attributes; a; a = a->next) {
         if (!std::strcmp(a->name, "NAME") || !std::strcmp(a->name, "TEXT")) doc->text_colour = parse_colour(a->value);
         if (!std::strcmp(a->name, "LINK")) doc->link_colour = parse_colour(a->value);
@@ -75,7 +75,7 @@ static void format_colour(Document* doc, const Element* element) {
     }
 }
 
-static void format_link(Document* doc, const Element* element) {
+static void format_link(Document* doc, Element* element, uint32_t) {
     if (element->form == FORM_CLOSE_TAG) {
         doc->in_link = 0;
         doc->link_target = nullptr;
@@ -88,7 +88,7 @@ static void format_link(Document* doc, const Element* element) {
     }
 }
 
-static void format_title(Document* doc, const Element* element) {
+static void format_title(Document* doc, Element* element, uint32_t) {
     for (const Attribute* a = element->attributes; a; a = a->next) {
         if (std::strcmp(a->name, "NAME") != 0) continue;
         doc->title = a->value;
@@ -110,15 +110,48 @@ static void format_face(Document* doc, Element* element, uint32_t colour) {
     element->font = g_layout_font;
 }
 
+static void format_no_pages(Document* doc, Element*, uint32_t) { doc->paged_allowed = 0; }
+static void format_image(Document* doc, Element* element, uint32_t) { format_picture(doc, element, 0); }
+static void format_animation(Document* doc, Element* element, uint32_t) { format_picture(doc, element, 1); }
+
+namespace {
+// The tags the formatter acts on, the attributes that act with each, and its step
+// (the tag, the colour in force).
+struct FormatTag {
+    TagVocabulary words;
+    void (*format)(Document* doc, Element* element, uint32_t colour);
+};
+
+const char* const k_no_attributes[] = {nullptr};
+const char* const k_name[] = {"NAME", nullptr};
+const char* const k_colours[] = {"NAME", "TEXT", "LINK", "ULINK", nullptr};
+const char* const k_picture[] = {"NAME", "ALIGN", "I", "S", nullptr};
+const char* const k_animation[] = {"NAME", "ALIGN", "I", "S", "M", "F", nullptr};
+
+const FormatTag k_format_tags[] = {
+    {{"NP", k_no_attributes}, format_no_pages}, {{"COLOR", k_colours}, format_colour},
+    {{"LINK", k_name}, format_link},            {{"TITLE", k_name}, format_title},
+    {{"FONT", k_name}, format_face},            {{"IMG", k_picture}, format_image},
+    {{"ANIM", k_animation}, format_animation},
+};
+
+const FormatTag* find_format_tag(const char* name) {
+    for (const FormatTag& tag : k_format_tags) {
+        if (!std::strcmp(name, tag.words.name)) return &tag;
+    }
+    return nullptr;
+}
+}  // namespace
+
+const TagVocabulary* layout_format_tag(const char* name) {
+    const FormatTag* tag = name ? find_format_tag(name) : nullptr;
+    return tag ? &tag->words : nullptr;
+}
+
+// Every other tag is left to the layout walk or to other readers, or ignored.
 static void format_tag(Document* doc, Element* element, uint32_t colour) {
-    const char* name = element->text ? element->text : "";
-    if (!std::strcmp(name, "NP")) doc->paged_allowed = 0;
-    else if (!std::strcmp(name, "COLOR")) format_colour(doc, element);
-    else if (!std::strcmp(name, "LINK")) format_link(doc, element);
-    else if (!std::strcmp(name, "TITLE")) format_title(doc, element);
-    else if (!std::strcmp(name, "FONT")) format_face(doc, element, colour);
-    else if (!std::strcmp(name, "IMG")) format_picture(doc, element, 0);
-    else if (!std::strcmp(name, "ANIM")) format_picture(doc, element, 1);
+    const FormatTag* tag = find_format_tag(element->text ? element->text : "");
+    if (tag) tag->format(doc, element, colour);
 }
 
 static void reset_pass(Document* doc) {

@@ -22,6 +22,7 @@
 #include "sprites/sprite_check.h"
 
 struct Display;
+struct TagVocabulary;
 struct Rect;
 struct Sprite;
 
@@ -47,6 +48,9 @@ void doc_release_layout(Document* doc);
 // six hexadecimal digits in either case; any other character, and any place past
 // the end, counts as 0. None gives 0.
 uint32_t parse_colour(const char* text);
+// The formatter's entry for a tag it acts on (NP, COLOR, LINK, TITLE, FONT, IMG,
+// ANIM) with the attributes that act with it; none for any other name.
+const TagVocabulary* layout_format_tag(const char* name);
 
 // ---- Line engine ----
 
@@ -114,6 +118,10 @@ enum : int32_t {
 // with paged/paged_allowed cleared and the lines finished before the failure kept.
 // Call doc_clear_links first on a re-layout.
 int doc_layout(Document* doc, int width);
+// The walk's entry for a tag it acts on (B, FONT, LINE, R, C, J, L, PRE, IMG, ANIM,
+// LINK, SECTION, DOTS, PAGE) with the attributes that act with it; none for any
+// other name.
+const TagVocabulary* layout_block_tag(const char* name);
 
 // The y the section list gives the section named `name` ('#' included), in *y; 1
 // when the list has it, 0 (y unchanged) when the document has no such section. A

@@ -73,29 +73,109 @@ static void walk_link(Document* doc, const Element* tag) {
     }
 }
 
-static int walk_tag(Document* doc, Element** at, int width) {
-    Element* tag = *at;
-    const char* name = tag->text ? tag->text : "";
-    int closing = tag->form == FORM_CLOSE_TAG;
-    if (!std::strcmp(name, "B")) line_flush(doc);
-    else if (!std::strcmp(name, "FONT")) g_layout_font = tag->font;
-    else if (!std::strcmp(name, "LINE")) return walk_rule(doc, at);
-    else if (!std::strcmp(name, "R")) walk_align(doc, tag, 1);
-    else if (!std::strcmp(name, "C")) walk_align(doc, tag, 2);
-    else if (!std::strcmp(name, "J")) walk_align(doc, tag, 3);
-    else if (!std::strcmp(name, "L")) walk_align(doc, tag, 0);
-    else if (!std::strcmp(name, "PRE")) {
-        line_flush(doc);
-        doc->in_pre = !closing;
-    } else if (!std::strcmp(name, "IMG") || !std::strcmp(name, "ANIM")) return line_add(doc, tag);
-    else if (!std::strcmp(name, "LINK")) walk_link(doc, tag);
-    else if (!std::strcmp(name, "SECTION")) walk_section(doc, tag);
-    else if (!std::strcmp(name, "DOTS")) {
-        if (!closing) return walk_leader(doc, tag);
-        walk_trace("render line\n");
-        line_flush(doc);
-    } else if (!std::strcmp(name, "PAGE") && !closing) walk_page(doc, tag, width);
+// The walk's steps for each tag, all of one form: the tag at *at, the column width;
+// 1 to go on, 0 when the layout stops.
+static int walk_break(Document* doc, Element**, int) {
+    line_flush(doc);
     return 1;
+}
+
+static int walk_face(Document*, Element** at, int) {
+    g_layout_font = (*at)->font;
+    return 1;
+}
+
+static int walk_rule_tag(Document* doc, Element** at, int) { return walk_rule(doc, at); }
+
+static int walk_right(Document* doc, Element** at, int) {
+    walk_align(doc, *at, 1);
+    return 1;
+}
+
+static int walk_centre(Document* doc, Element** at, int) {
+    walk_align(doc, *at, 2);
+    return 1;
+}
+
+static int walk_justify(Document* doc, Element** at, int) {
+    walk_align(doc, *at, 3);
+    return 1;
+}
+
+static int walk_left(Document* doc, Element** at, int) {
+    walk_align(doc, *at, 0);
+    return 1;
+}
+
+static int walk_preformatted(Document* doc, Element** at, int) {
+    line_flush(doc);
+    doc->in_pre = (*at)->form != FORM_CLOSE_TAG;
+    return 1;
+}
+
+static int walk_picture(Document* doc, Element** at, int) { return line_add(doc, *at); }
+
+static int walk_link_tag(Document* doc, Element** at, int) {
+    walk_link(doc, *at);
+    return 1;
+}
+
+static int walk_section_tag(Document* doc, Element** at, int) {
+    walk_section(doc, *at);
+    return 1;
+}
+
+static int walk_dots(Document* doc, Element** at, int) {
+    if ((*at)->form != FORM_CLOSE_TAG) return walk_leader(doc, *at);
+    walk_trace("render line\n");
+    line_flush(doc);
+    return 1;
+}
+
+static int walk_page_tag(Document* doc, Element** at, int width) {
+    if ((*at)->form != FORM_CLOSE_TAG) walk_page(doc, *at, width);
+    return 1;
+}
+
+namespace {
+// The tags the walk acts on, the attributes that act with each, and its step.
+struct BlockTag {
+    TagVocabulary words;
+    int (*walk)(Document* doc, Element** at, int width);
+};
+
+const char* const k_no_attributes[] = {nullptr};
+const char* const k_link[] = {"NAME", "DESC", nullptr};
+const char* const k_section[] = {"NAME", nullptr};
+const char* const k_page[] = {"START", "END", "Y", "STAY", nullptr};
+
+const BlockTag k_block_tags[] = {
+    {{"B", k_no_attributes}, walk_break},       {{"FONT", k_no_attributes}, walk_face},
+    {{"LINE", k_no_attributes}, walk_rule_tag}, {{"R", k_no_attributes}, walk_right},
+    {{"C", k_no_attributes}, walk_centre},      {{"J", k_no_attributes}, walk_justify},
+    {{"L", k_no_attributes}, walk_left},        {{"PRE", k_no_attributes}, walk_preformatted},
+    {{"IMG", k_no_attributes}, walk_picture},   {{"ANIM", k_no_attributes}, walk_picture},
+    {{"LINK", k_link}, walk_link_tag},          {{"SECTION", k_section}, walk_section_tag},
+    {{"DOTS", k_no_attributes}, walk_dots},     {{"PAGE", k_page}, walk_page_tag},
+};
+
+const BlockTag* find_block_tag(const char* name) {
+    for (const BlockTag& tag : k_block_tags) {
+        if (!std::strcmp(name, tag.words.name)) return &tag;
+    }
+    return nullptr;
+}
+}  // namespace
+
+const TagVocabulary* layout_block_tag(const char* name) {
+    const BlockTag* tag = name ? find_block_tag(name) : nullptr;
+    return tag ? &tag->words : nullptr;
+}
+
+// Every other tag is the formatter's alone, or ignored.
+static int walk_tag(Document* doc, Element** at, int width) {
+    const BlockTag* tag = find_block_tag((*at)->text ? (*at)->text : "");
+    return tag ? tag->walk(doc, at, width) : 1;
 }
 
 static int walk_text(Document* doc, Element* run) {

@@ -1,5 +1,5 @@
-// The linter's files and findings: a file read twice, by the scanner and by the real
-// parser, with each element placed on its token; and findings made at those places.
+// The linter's files and findings: a file parsed once with the span of every element,
+// and findings made at the places those spans give.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -11,27 +11,50 @@
 // A comment holding this word silences the findings of the tag or word after it.
 static const char* const k_ignore_word = "lint-ignore";
 
+static int is_comment(const LintFile& file, size_t index) {
+    const Element* e = file.elements[index];
+    return e->kind == ELEMENT_TAG && e->form == FORM_OPEN_TAG && lint_read_text(file, index).rfind('!', 0) == 0;
+}
+
+// An empty text run (the parser makes some) is passed over to the element after it.
 static void find_silenced(LintFile* file) {
-    const std::vector<LintToken>& tokens = file->source.tokens;
-    for (size_t i = 0; i < tokens.size(); i++) {
-        if (!tokens[i].tag || tokens[i].text.rfind('!', 0) != 0) continue;
-        if (tokens[i].text.find(k_ignore_word) == std::string::npos) continue;
+    size_t count = file->elements.size();
+    for (size_t i = 0; i < count; i++) {
+        if (!is_comment(*file, i) || lint_read_text(*file, i).find(k_ignore_word) == std::string::npos) continue;
         size_t next = i + 1;
-        while (next < tokens.size() && !tokens[next].tag && tokens[next].text.empty()) next++;
-        if (next < tokens.size()) file->silenced.insert(next);
+        while (next < count && file->elements[next]->kind == ELEMENT_TEXT && lint_read_text(*file, next).empty())
+            next++;
+        if (next < count) file->silenced.insert(next);
+    }
+}
+
+static void find_line_starts(LintSource* source) {
+    source->line_starts.assign(1, 0);
+    for (size_t i = 0; i < source->parsed.size; i++) {
+        if (source->parsed.bytes[i] == '\n') source->line_starts.push_back(i + 1);
+    }
+}
+
+// Each element is known by its index in the parse, which is the index of its span.
+static void number_elements(LintFile* file) {
+    for (const Element* e = file->doc->first; e && file->elements.size() < file->source.parsed.count; e = e->next) {
+        file->span_of[e] = file->elements.size();
+        file->elements.push_back(e);
     }
 }
 
 LintFile* lint_file_open(const char* name) {
+    VFile* opened = vfile_open(name);
+    if (!opened) return nullptr;
     auto* file = new LintFile();
-    file->doc = nullptr;
-    file->drawable = 0;
-    if (!lint_read(&file->source, name)) {
-        delete file;
-        return nullptr;
+    file->source.name = name;
+    file->doc = doc_create(name);
+    if (!doc_parse_with_spans(file->doc, opened, &file->source.parsed)) {
+        doc_free(file->doc);
+        file->doc = nullptr;
     }
-    file->doc = doc_load(name);
-    if (file->doc) lint_place(*file, file->doc, &file->token_of);
+    find_line_starts(&file->source);
+    if (file->doc) number_elements(file);
     find_silenced(file);
     return file;
 }
@@ -39,18 +62,19 @@ LintFile* lint_file_open(const char* name) {
 void lint_file_close(LintFile* file) {
     if (!file) return;
     doc_free(file->doc);
+    doc_source_free(&file->source.parsed);
     delete file;
 }
 
+// Both lists come from the parser reading the same bytes, element for element.
 int lint_place(const LintFile& file, const Document* doc, std::unordered_map<const Element*, size_t>* out) {
     out->clear();
-    const std::vector<LintToken>& tokens = file.source.tokens;
     size_t i = 0;
     for (const Element* e = doc ? doc->first : nullptr; e; e = e->next, i++) {
-        if (i >= tokens.size() || (e->kind == ELEMENT_TAG) != (tokens[i].tag == 1)) return 0;
+        if (i >= file.elements.size() || e->kind != file.elements[i]->kind) return 0;
         (*out)[e] = i;
     }
-    return i == tokens.size();
+    return i == file.elements.size();
 }
 
 void lint_report_at(LintContext* ctx, const LintFile& file, size_t offset, LintSeverity severity,
@@ -61,21 +85,22 @@ void lint_report_at(LintContext* ctx, const LintFile& file, size_t offset, LintS
                           severity == LINT_ERROR && ctx->ending});
 }
 
-void lint_report_token(LintContext* ctx, const LintFile& file, size_t token, LintSeverity severity,
-                       const std::string& message) {
-    if (file.silenced.count(token)) return;
-    size_t offset = token < file.source.tokens.size() ? file.source.tokens[token].start : 0;
+void lint_report_span(LintContext* ctx, const LintFile& file, size_t index, LintSeverity severity,
+                      const std::string& message) {
+    if (file.silenced.count(index)) return;
+    size_t offset = index < file.source.parsed.count ? file.source.parsed.spans[index].start : 0;
     lint_report_at(ctx, file, offset, severity, message);
 }
 
-void lint_report_byte(LintContext* ctx, const LintFile& file, size_t token, size_t index, LintSeverity severity,
+void lint_report_byte(LintContext* ctx, const LintFile& file, size_t index, size_t byte, LintSeverity severity,
                       const std::string& message) {
-    if (token >= file.source.tokens.size() || index >= file.source.tokens[token].at.size()) {
-        lint_report_token(ctx, file, token, severity, message);
+    size_t place = lint_byte_place(file, index, byte);
+    if (place == std::string::npos) {
+        lint_report_span(ctx, file, index, severity, message);
         return;
     }
-    if (file.silenced.count(token)) return;
-    lint_report_at(ctx, file, file.source.tokens[token].at[index], severity, message);
+    if (file.silenced.count(index)) return;
+    lint_report_at(ctx, file, place, severity, message);
 }
 
 void lint_report_element(LintContext* ctx, const LintFile& file,
@@ -83,18 +108,14 @@ void lint_report_element(LintContext* ctx, const LintFile& file,
                          LintSeverity severity, const std::string& message) {
     auto found = places.find(element);
     if (found == places.end()) lint_report_at(ctx, file, 0, severity, message);
-    else lint_report_token(ctx, file, found->second, severity, message);
+    else lint_report_span(ctx, file, found->second, severity, message);
 }
 
-void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t token, size_t index,
+void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t index, const Attribute* attribute,
                            LintSeverity severity, const std::string& message) {
-    if (token >= file.source.tokens.size()) {
-        lint_report_token(ctx, file, token, severity, message);
-        return;
-    }
-    std::vector<LintAttributePlace> places = lint_attribute_places(file.source.tokens[token]);
-    if (index >= places.size()) lint_report_token(ctx, file, token, severity, message);
-    else lint_report_byte(ctx, file, token, places[index].name, severity, message);
+    size_t byte = lint_attribute_byte(file, index, attribute, 0);
+    if (byte == std::string::npos) lint_report_span(ctx, file, index, severity, message);
+    else lint_report_byte(ctx, file, index, byte, severity, message);
 }
 
 void lint_report_file(LintContext* ctx, const std::string& name, LintSeverity severity, const std::string& message) {
@@ -126,12 +147,6 @@ const char* lint_attribute(const Element* tag, const char* name) {
         if (a->name && !std::strcmp(a->name, name)) value = a->value ? a->value : "";
     }
     return value;
-}
-
-size_t lint_attribute_index(const Element* tag, const Attribute* attribute) {
-    size_t index = 0;
-    for (const Attribute* a = tag->attributes; a && a != attribute; a = a->next) index++;
-    return index;
 }
 
 int lint_file_exists(const char* name) {

@@ -35,14 +35,14 @@ int find_box(const Document* info, InfoBox* out) {
 
 void check_file(LintContext* ctx, const LintFile& file, const InfoBox& box) {
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
-        auto found = file.token_of.find(e);
-        if (found == file.token_of.end()) break;
+        auto found = file.span_of.find(e);
+        if (found == file.span_of.end()) break;
         if (!lint_is_tag(e, "LINK") || e->form != FORM_OPEN_TAG) continue;
         for (const Attribute* a = e->attributes; a; a = a->next) {
             if (std::strcmp(a->name, "DESC") != 0 || !a->value) continue;
             int width = text_width(box.word->font, a->value);
             if (width <= box.room) continue;
-            lint_report_attribute(ctx, file, found->second, lint_attribute_index(e, a), LINT_WARNING,
+            lint_report_attribute(ctx, file, found->second, a, LINT_WARNING,
                                   lint_format("description is %d pixels wide in %s; the box of info.pml (%s) holds "
                                               "%d: it runs out of the box", width, box.word->font->name,
                                               lint_quote(box.box.c_str()).c_str(), box.room));

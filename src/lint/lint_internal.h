@@ -1,5 +1,5 @@
-// The linter's shared records: files read as the parser reads them with the place of
-// every token, the run's findings and decoded pictures, and the checks' entry points.
+// The linter's shared records: files parsed with the span of every element, the run's
+// findings and decoded pictures, and the checks' entry points.
 // Private to src/lint/.
 #pragma once
 #include <cstddef>
@@ -11,50 +11,21 @@
 
 #include "lint/lint.h"
 #include "markup/document.h"
+#include "markup/spans.h"
 #include "sprites/sprite_check.h"
 
 struct Display;
 
-// One token as the parser's tokenizer cuts it: a tag (the text between '<' and '>')
-// or a word or preformatted line, with the source offset of each of its bytes.
-struct LintToken {
-    int tag;                // 1 for a tag, 0 for text
-    int closed;             // a tag: 1 when a '>' ended it
-    int pre;                // text read in preformatted mode
-    size_t start;           // offset of a tag's '<', or of the text's first byte
-    std::string text;       // the bytes as the parser gets them (a closing tag keeps its '/')
-    std::vector<size_t> at; // source offset of each byte of `text`
-};
-
-// A file read as the parser reads it, cut into tokens.
+// A file as the parser read it: its bytes, the span of each element the parse made,
+// and where its lines start.
 struct LintSource {
-    std::string name;                // the entry name
-    std::string bytes;               // every byte vfile_getc gave
-    std::vector<size_t> line_starts; // offset of each line's first byte
-    std::vector<LintToken> tokens;   // one per element the parser makes, in order
-    int unclosed;                    // 1 when the file ends inside a tag
-    size_t unclosed_at;              // that tag's '<'
+    std::string name;                 // the entry name
+    DocSource parsed;                 // the parser's bytes and spans
+    std::vector<size_t> line_starts;  // offset of each line's first byte
 };
 
-// Reads `name` through vfile_open, as doc_parse does, and cuts it into tokens.
-// Returns 0 when the file cannot be opened.
-int lint_read(LintSource* source, const char* name);
-// Cuts source->bytes into tokens with the parser's rules (tabs, line ends, tags,
-// PRE) and fills the line table.
-void lint_scan(LintSource* source);
-// How a tag token is broken: 0 not at all, 1 it holds a '<' outside quotes (a '>'
-// is missing, so it swallowed the next tag), 2 a quote is left open in it.
-int lint_tag_broken(const LintToken& tag);
 // Line and column (from 1, in bytes) of a source offset.
 void lint_line_column(const LintSource& source, size_t offset, int* line, int* column);
-
-// Where one attribute of a tag token starts: its name and its value (npos without
-// '='), as offsets into the token's text, found as the parser splits attributes.
-struct LintAttributePlace {
-    size_t name;
-    size_t value;
-};
-std::vector<LintAttributePlace> lint_attribute_places(const LintToken& tag);
 
 // What a skin file gives the other checks.
 struct LintSkin {
@@ -67,15 +38,17 @@ struct LintSkin {
     std::set<std::string> sprite_names;  // NAMEs of its picture elements
 };
 
-// One article or skin: its tokens, the parser's document and which token made each
-// element.
+// One article or skin: the parser's document and the span of each of its elements.
+// Elements are known by their index in the parse, the index of their span.
 struct LintFile {
     LintSource source;
     Document* doc;                                         // parsed, not formatted
-    std::unordered_map<const Element*, size_t> token_of;   // element -> token index
-    std::set<size_t> silenced;                             // tokens after a lint-ignore comment
+    std::vector<const Element*> elements;                  // index -> element
+    std::unordered_map<const Element*, size_t> span_of;    // element -> index
+    std::set<size_t> silenced;                             // elements after a lint-ignore comment
     int drawable;   // with the display checked last, its fonts and pictures all load: it
                     // can be formatted and laid out without ending the program
+    mutable std::map<size_t, std::vector<size_t>> places;  // byte places of the elements asked for
 };
 
 struct LintContext {
@@ -91,27 +64,46 @@ struct LintContext {
 
 // ---- Files and findings (lint_file.cpp) ----
 
-// Reads, scans and parses `name`, and places its elements. None when it cannot be read.
+// Reads and parses `name`, with the span of every element. None when it cannot be
+// opened; a file the parser could not finish (memory ran out) has no document.
 LintFile* lint_file_open(const char* name);
 void lint_file_close(LintFile* file);
-// Places the elements of `doc` (parsed from the same file, not yet formatted) on the
-// file's tokens: element -> token index in `out`. 1 when every element found its token.
+// Places the elements of `doc` (parsed afresh from the same file, not yet formatted)
+// on the file's spans: element -> index in `out`. 1 when every element found its span.
 int lint_place(const LintFile& file, const Document* doc, std::unordered_map<const Element*, size_t>* out);
+
+// ---- An element's bytes in the file (lint_places.cpp) ----
+
+// The text of element `index` as the parser read it: tabs as blanks, line ends as
+// blanks outside preformatted text, a closing tag's with its '/'.
+std::string lint_read_text(const LintFile& file, size_t index);
+// The source offset of byte `byte` of the element's text as the parser read it (where
+// a tab counts as the blanks it gives), or none (npos) past its end.
+size_t lint_byte_place(const LintFile& file, size_t index, size_t byte);
+// The byte of the element's text at which an attribute's name (value 0) or value
+// (value 1) begins, from the parser's split of that text, or npos.
+size_t lint_attribute_byte(const LintFile& file, size_t index, const Attribute* attribute, int value);
+// 1 when the element is a tag its '>' ended.
+int lint_closed(const LintFile& file, size_t index);
+// How a tag is broken: 0 not at all, 1 it holds a '<' outside quotes (a '>' is
+// missing, so it swallowed the next tag), 2 a quote is left open in it.
+int lint_tag_broken(const LintFile& file, size_t index);
 
 // A finding at a source offset of the file; `message` is code page 1250 text.
 void lint_report_at(LintContext* ctx, const LintFile& file, size_t offset, LintSeverity severity,
                     const std::string& message);
-// At a token (its '<' or first byte), or at byte `index` of its text.
-void lint_report_token(LintContext* ctx, const LintFile& file, size_t token, LintSeverity severity,
-                       const std::string& message);
-void lint_report_byte(LintContext* ctx, const LintFile& file, size_t token, size_t index, LintSeverity severity,
+// At an element of the file (a tag's '<', a text's first byte), or at byte `byte` of
+// its text as the parser read it.
+void lint_report_span(LintContext* ctx, const LintFile& file, size_t index, LintSeverity severity,
+                      const std::string& message);
+void lint_report_byte(LintContext* ctx, const LintFile& file, size_t index, size_t byte, LintSeverity severity,
                       const std::string& message);
 // At an element of the file's document (or of a document placed with lint_place).
 void lint_report_element(LintContext* ctx, const LintFile& file,
                          const std::unordered_map<const Element*, size_t>& places, const Element* element,
                          LintSeverity severity, const std::string& message);
-// At the name of attribute `index` of a tag token.
-void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t token, size_t index,
+// At the name of an attribute of the file's element `index`.
+void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t index, const Attribute* attribute,
                            LintSeverity severity, const std::string& message);
 // A finding at line 1, column 1 of `name` (a file the magazine lacks).
 void lint_report_file(LintContext* ctx, const std::string& name, LintSeverity severity, const std::string& message);
@@ -122,8 +114,6 @@ std::string lint_format(const char* format, ...) __attribute__((format(printf, 1
 std::string lint_quote(const char* text);
 // The value of the last attribute `name` of a tag element, or none.
 const char* lint_attribute(const Element* tag, const char* name);
-// The index of the token of a tag element's attribute, for lint_report_attribute.
-size_t lint_attribute_index(const Element* tag, const Attribute* attribute);
 // 1 when vfile_open finds the name (in the magazine or as a loose file).
 int lint_file_exists(const char* name);
 // 1 when a tag element of the given name.

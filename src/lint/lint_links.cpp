@@ -12,15 +12,15 @@ enum { TARGET_MAX = 1023, NAME_MAX_LENGTH = 255 };
 struct LinkCheck {
     LintContext* ctx;
     const LintFile* file;
-    size_t token;
+    size_t index;  // of the LINK in the file
 };
 
 void error(const LinkCheck& c, const std::string& message) {
-    lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR, message);
+    lint_report_span(c.ctx, *c.file, c.index, LINT_ERROR, message);
 }
 
 void warning(const LinkCheck& c, const std::string& message) {
-    lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING, message);
+    lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING, message);
 }
 
 int starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -105,11 +105,13 @@ void check_target(const LinkCheck& c, const std::string& target) {
 
 void lint_links(LintContext* ctx, const LintFile& file) {
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
-        auto found = file.token_of.find(e);
-        if (found == file.token_of.end()) break;
+        auto found = file.span_of.find(e);
+        if (found == file.span_of.end()) break;
         // A tag left open is reported as such; what the viewer makes of its values is no guide.
-        const LintToken& token = file.source.tokens[found->second];
-        if (!lint_is_tag(e, "LINK") || e->form != FORM_OPEN_TAG || !token.closed || lint_tag_broken(token)) continue;
+        size_t index = found->second;
+        if (!lint_is_tag(e, "LINK") || e->form != FORM_OPEN_TAG || !lint_closed(file, index) ||
+            lint_tag_broken(file, index))
+            continue;
         const char* target = lint_attribute(e, "NAME");
         if (target) check_target({ctx, &file, found->second}, target);
     }

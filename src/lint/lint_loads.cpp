@@ -67,10 +67,8 @@ std::string message_for(const Found& f) {
 }
 
 void say(LintContext* ctx, const LintFile& file, const Element* element, const std::string& message) {
-    auto token = file.token_of.find(element);
-    size_t offset = token != file.token_of.end() && token->second < file.source.tokens.size()
-                        ? file.source.tokens[token->second].start
-                        : 0;
+    auto found = file.span_of.find(element);
+    size_t offset = found != file.span_of.end() ? file.source.parsed.spans[found->second].start : 0;
     ctx->ending = 1;
     lint_report_at(ctx, file, offset, LINT_ERROR, message + k_ends);
     ctx->ending = 0;

@@ -2,29 +2,35 @@
 // cannot read, values it misreads, and tags, quotes and comments left open.
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
+#include "search/search.h"
+#include "skin/skin.h"
 
 namespace {
 
-using Tags = std::map<std::string, std::set<std::string>>;
-
-const Tags k_article_tags = {
-    {"TITLE", {"NAME"}}, {"AUTHOR", {"NAME"}}, {"B", {}}, {"L", {}}, {"R", {}}, {"C", {}}, {"J", {}},
-    {"LINE", {}}, {"PRE", {}}, {"SECTION", {"NAME"}}, {"DOTS", {}}, {"PAGE", {"START", "END", "Y", "STAY"}},
-    {"NP", {}}, {"COLOR", {"NAME", "TEXT", "LINK", "ULINK"}}, {"LINK", {"NAME", "DESC"}}, {"FONT", {"NAME"}},
-    {"IMG", {"NAME", "ALIGN", "I", "S"}}, {"ANIM", {"NAME", "ALIGN", "I", "S", "M", "F"}},
-};
-
-const Tags k_skin_tags = {
-    {"BITMAP", {"FILE", "NAME", "X", "Y", "T", "G"}}, {"BUTTON", {"FILE", "NAME", "X", "Y", "T", "G", "MUSIC"}},
-    {"PROGRESSBAR", {"FILE", "NAME", "X", "Y", "T", "G"}}, {"EMPTY", {"NAME", "X", "Y", "W", "H"}},
-    {"CURSORNORMAL", {"FILE", "M", "S"}}, {"CURSORLINK", {"FILE", "M", "S"}}, {"CURSORHIDE", {"FILE", "M", "S"}},
-    {"TITLECOLOR", {"NAME"}}, {"TITLEFONT", {"NAME"}}, {"REPLACECOLOR", {"SRC", "DST"}},
-    {"STARTCOVER", {"FILE"}}, {"ENDCOVER", {"FILE"}}, {"STARTMUSIC", {"FILE"}},
-};
+// What the viewer reads of a tag, from the tables of the code that reads it: an
+// article's tags are the formatter's, the layout walk's and the search's (the
+// attributes of all that read one together), a skin's are the skin loader's. 1 when
+// some reader knows the tag.
+int known_tag(const char* name, int skin, std::set<std::string>* attributes) {
+    const TagVocabulary* readers[3] = {nullptr, nullptr, nullptr};
+    if (skin) {
+        readers[0] = skin_element(name);
+    } else {
+        readers[0] = layout_format_tag(name);
+        readers[1] = layout_block_tag(name);
+        readers[2] = search_tag(name);
+    }
+    int known = 0;
+    for (const TagVocabulary* tag : readers) {
+        if (!tag) continue;
+        known = 1;
+        for (const char* const* a = tag->attributes; *a; a++) attributes->insert(*a);
+    }
+    return known;
+}
 
 // Attributes whose value is a colour, "#" and six hexadecimal digits.
 const std::set<std::string> k_colour_attributes = {"NAME", "TEXT", "LINK", "ULINK", "SRC", "DST"};
@@ -33,7 +39,7 @@ struct TagCheck {
     LintContext* ctx;
     const LintFile* file;
     const Element* e;
-    size_t token;
+    size_t index;  // of the element in the file
     int skin;
 };
 
@@ -42,7 +48,7 @@ std::string shown(const TagCheck& c) {
 }
 
 void warn_attribute(const TagCheck& c, const Attribute* a, const std::string& message) {
-    lint_report_attribute(c.ctx, *c.file, c.token, lint_attribute_index(c.e, a), LINT_WARNING, message);
+    lint_report_attribute(c.ctx, *c.file, c.index, a, LINT_WARNING, message);
 }
 
 int is_colour(const char* value) {
@@ -65,33 +71,33 @@ int is_number(const char* value) {
 
 // A tag left open before the next one, or with a quote left open. 1 when found.
 int check_open_parts(const TagCheck& c) {
-    int broken = lint_tag_broken(c.file->source.tokens[c.token]);
+    int broken = lint_tag_broken(*c.file, c.index);
     std::string name = lint_quote(c.e->text);
     if (broken == 1)
-        lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR,
-                          lint_format("tag '<%s' is not closed: a '>' is missing before the next '<', so the "
-                                      "tag after it is swallowed", name.c_str()));
+        lint_report_span(c.ctx, *c.file, c.index, LINT_ERROR,
+                         lint_format("tag '<%s' is not closed: a '>' is missing before the next '<', so the "
+                                     "tag after it is swallowed", name.c_str()));
     if (broken == 2)
-        lint_report_token(c.ctx, *c.file, c.token, LINT_ERROR,
-                          lint_format("quote left open in tag '<%s': its attributes run on to the '>'", name.c_str()));
+        lint_report_span(c.ctx, *c.file, c.index, LINT_ERROR,
+                         lint_format("quote left open in tag '<%s': its attributes run on to the '>'", name.c_str()));
     return broken != 0;
 }
 
 // A comment ends at its first '>': one whose '<!--' has no '--' before that.
 void check_comment(const TagCheck& c) {
-    const std::string& text = c.file->source.tokens[c.token].text;
+    std::string text = lint_read_text(*c.file, c.index);
     if (text.rfind("!--", 0) != 0 || (text.size() >= 5 && text.compare(text.size() - 2, 2, "--") == 0)) return;
-    lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING,
-                      "comment ends at its first '>', not at '-->': what follows that '>' is shown as text");
+    lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING,
+                     "comment ends at its first '>', not at '-->': what follows that '>' is shown as text");
 }
 
 // Only "<PRE>" and "<pre>" (and their closing forms) switch preformatted text.
 void check_pre_spelling(const TagCheck& c) {
-    std::string text = c.file->source.tokens[c.token].text;
+    std::string text = lint_read_text(*c.file, c.index);
     if (!text.empty() && text[0] == '/') text.erase(0, 1);
     if (text == "PRE" || text == "pre") return;
-    lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING,
-                      lint_format("%s does not switch preformatted text %s: only <PRE> and <pre>, written "
+    lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING,
+                     lint_format("%s does not switch preformatted text %s: only <PRE> and <pre>, written "
                                   "without attributes, do", shown(c).c_str(),
                                   c.e->form == FORM_CLOSE_TAG ? "off" : "on"));
 }
@@ -162,48 +168,53 @@ void check_required(const TagCheck& c, std::set<std::string>* sections) {
         !name) {
         const char* why = tag == "LINK" ? "it is no link" : tag == "IMG" || tag == "ANIM" ? "it shows no picture of its own"
                         : tag == "FONT" ? "the text falls back to font1.bmp" : "it does nothing";
-        lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING,
-                          lint_format("%s without NAME: %s", shown(c).c_str(), why));
+        lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING, lint_format("%s without NAME: %s", shown(c).c_str(), why));
     }
     if (tag == "SECTION" && name) sections->insert(name);
     const char* y = lint_attribute(c.e, "Y");
     if (tag == "PAGE" && y && y[0] == '#' && !sections->count(y)) {
-        lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING,
-                          lint_format("PAGE Y=%s: no SECTION NAME=%s comes before it, so the region starts "
+        lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING,
+                         lint_format("PAGE Y=%s: no SECTION NAME=%s comes before it, so the region starts "
                                       "where the text before it ended", lint_quote(y).c_str(), lint_quote(y).c_str()));
     }
 }
 
 void check_tag(const TagCheck& c, std::set<std::string>* sections) {
     // A tag the end of the file left open is reported once, as such.
-    if (!c.file->source.tokens[c.token].closed) return;
+    if (!lint_closed(*c.file, c.index)) return;
     if (c.e->text[0] == '!') {
         check_comment(c);
         return;
     }
     if (check_open_parts(c)) return;
-    const Tags& tags = c.skin ? k_skin_tags : k_article_tags;
-    auto known = tags.find(c.e->text);
-    if (known == tags.end() || (c.skin && c.e->form == FORM_CLOSE_TAG)) {
-        lint_report_token(c.ctx, *c.file, c.token, LINT_WARNING,
-                          lint_format("unknown %s %s is ignored", c.skin ? "skin element" : "tag", shown(c).c_str()));
+    std::set<std::string> attributes;
+    if (!known_tag(c.e->text, c.skin, &attributes) || (c.skin && c.e->form == FORM_CLOSE_TAG)) {
+        lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING,
+                         lint_format("unknown %s %s is ignored", c.skin ? "skin element" : "tag", shown(c).c_str()));
         return;
     }
-    if (!c.skin && known->first == "PRE") check_pre_spelling(c);
+    std::string tag = c.e->text;
+    if (!c.skin && tag == "PRE") check_pre_spelling(c);
     for (const Attribute* a = c.e->attributes; a; a = a->next) {
-        check_attribute_form(c, a, known->second);
+        check_attribute_form(c, a, attributes);
         check_values(c, a);
     }
-    if (!c.skin && (known->first == "IMG" || known->first == "ANIM")) check_align_order(c);
+    if (!c.skin && (tag == "IMG" || tag == "ANIM")) check_align_order(c);
     if (!c.skin) check_required(c, sections);
 }
 
+// The name is what the tag holds up to its first blank; a '<' at the very end holds
+// nothing.
 void check_unclosed_end(LintContext* ctx, const LintFile& file) {
-    if (!file.source.unclosed) return;
-    const LintToken* last = file.source.tokens.empty() ? nullptr : &file.source.tokens.back();
+    const DocSource& parsed = file.source.parsed;
+    if (!parsed.open_tag) return;
+    size_t last = file.elements.size() - 1;
     std::string name;
-    if (last && last->tag && last->start == file.source.unclosed_at) name = last->text.substr(0, last->text.find(' '));
-    lint_report_at(ctx, file, file.source.unclosed_at, LINT_ERROR,
+    if (!file.elements.empty() && file.elements[last]->kind == ELEMENT_TAG && parsed.spans[last].start == parsed.open_at) {
+        name = lint_read_text(file, last);
+        name = name.substr(0, name.find(' '));
+    }
+    lint_report_at(ctx, file, parsed.open_at, LINT_ERROR,
                    lint_format("tag '<%s' is not closed: no '>' before the end of the file",
                                lint_quote(name.c_str()).c_str()));
 }
@@ -214,14 +225,14 @@ void lint_markup(LintContext* ctx, const LintFile& file, int skin) {
     check_unclosed_end(ctx, file);
     std::set<std::string> sections;
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
-        auto found = file.token_of.find(e);
-        if (found == file.token_of.end()) break;
+        auto found = file.span_of.find(e);
+        if (found == file.span_of.end()) break;
         if (e->kind == ELEMENT_TEXT) {
             if (skin && e->text && e->text[0])
-                lint_report_token(ctx, file, found->second, LINT_WARNING,
-                                  lint_format("text '%s' outside a tag is ignored", lint_quote(e->text).c_str()));
+                lint_report_span(ctx, file, found->second, LINT_WARNING,
+                                 lint_format("text '%s' outside a tag is ignored", lint_quote(e->text).c_str()));
             continue;
         }
-        if (e->text && found->second < file.source.tokens.size()) check_tag({ctx, &file, e, found->second, skin}, &sections);
+        if (e->text) check_tag({ctx, &file, e, found->second, skin}, &sections);
     }
 }

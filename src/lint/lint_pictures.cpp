@@ -38,11 +38,11 @@ namespace {
 struct PictureCheck {
     LintContext* ctx;
     const LintFile* file;
-    size_t token;
+    size_t index;  // of the tag in the file
 };
 
 void warn(PictureCheck* c, const std::string& message) {
-    lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING, message);
+    lint_report_span(c->ctx, *c->file, c->index, LINT_WARNING, message);
 }
 
 void check_image(PictureCheck* c, const std::string& name) {
@@ -109,13 +109,13 @@ void lint_pictures(LintContext* ctx, const LintFile& file) {
     PictureCheck c = {ctx, &file, 0};
     const char* carried = nullptr;   // the name an IMG or ANIM without NAME shows
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
-        auto found = file.token_of.find(e);
-        if (found == file.token_of.end()) break;
+        auto found = file.span_of.find(e);
+        if (found == file.span_of.end()) break;
         int picture = lint_is_tag(e, "IMG") || lint_is_tag(e, "ANIM");
         const char* name = picture ? layout_picture_name(e, &carried)
                                    : e->kind == ELEMENT_TAG ? lint_attribute(e, "NAME") : nullptr;
-        if (!name || !name[0] || !file.source.tokens[found->second].closed) continue;
-        c.token = found->second;
+        if (!name || !name[0] || !lint_closed(file, found->second)) continue;
+        c.index = found->second;
         if (lint_is_tag(e, "IMG")) check_image(&c, name);
         else if (lint_is_tag(e, "ANIM")) check_animation(&c, name);
         else if (lint_is_tag(e, "FONT")) check_font(&c, name);

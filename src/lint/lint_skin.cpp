@@ -31,8 +31,8 @@ struct SkinWalk {
     const LintFile* file;
     LintSkin* skin;
     const Element* e;
-    size_t token;
-    std::vector<std::pair<size_t, Rectangle>> buttons;  // token, place
+    size_t index;                                       // of e in the file
+    std::vector<std::pair<size_t, Rectangle>> buttons;  // index, place
 };
 
 // A number as the skin loader reads it.
@@ -55,11 +55,11 @@ Values read_values(const Element* e) {
 }
 
 void error(SkinWalk* c, const std::string& message) {
-    lint_report_token(c->ctx, *c->file, c->token, LINT_ERROR, message);
+    lint_report_span(c->ctx, *c->file, c->index, LINT_ERROR, message);
 }
 
 void warning(SkinWalk* c, const std::string& message) {
-    lint_report_token(c->ctx, *c->file, c->token, LINT_WARNING, message);
+    lint_report_span(c->ctx, *c->file, c->index, LINT_WARNING, message);
 }
 
 std::string describe(const Values& v, const Element* e) {
@@ -100,7 +100,7 @@ void picture_element(SkinWalk* c, const Values& v, int halves) {
     if (!picture_size(c, v, tag == "BUTTON" ? SPRITE_USE_BUTTON : SPRITE_USE_PICTURE, &width, &height)) return;
     Rectangle r = {v.x, v.y, width, halves ? height / 2 : height};
     check_place(c, describe(v, c->e), r);
-    if (tag == "BUTTON") c->buttons.push_back({c->token, r});
+    if (tag == "BUTTON") c->buttons.push_back({c->index, r});
 }
 
 void cover_element(SkinWalk* c, const Values& v, int end) {
@@ -154,12 +154,12 @@ int overlap(const Rectangle& a, int64_t x, int64_t y, int64_t w, int64_t h) {
 void check_buttons(SkinWalk* c) {
     const LintSkin& s = *c->skin;
     if (!s.has_viewport) return;
-    for (const auto& [token, r] : c->buttons) {
+    for (const auto& [index, r] : c->buttons) {
         if (!overlap(r, s.view_x, s.view_y, s.view_width, s.view_height)) continue;
-        lint_report_token(c->ctx, *c->file, token, LINT_WARNING,
-                          lint_format("button at %lld, %lld, %lld x %lld pixels, overlaps the viewport (%d, %d, %d x "
-                                      "%d): it covers the text", (long long)r.x, (long long)r.y, (long long)r.w,
-                                      (long long)r.h, s.view_x, s.view_y, s.view_width, s.view_height));
+        lint_report_span(c->ctx, *c->file, index, LINT_WARNING,
+                         lint_format("button at %lld, %lld, %lld x %lld pixels, overlaps the viewport (%d, %d, %d x "
+                                     "%d): it covers the text", (long long)r.x, (long long)r.y, (long long)r.w,
+                                     (long long)r.h, s.view_x, s.view_y, s.view_width, s.view_height));
     }
 }
 
@@ -195,8 +195,8 @@ int say_problem(void* context, const SkinProblem* p) {
         message = lint_format("picture '%s' %s; the viewer ends at start", file.c_str(), phrase.c_str());
     }
     const LintFile& f = *l->file;
-    auto token = p->element ? f.token_of.find(p->element) : f.token_of.end();
-    size_t offset = token != f.token_of.end() && token->second < f.source.tokens.size() ? f.source.tokens[token->second].start : 0;
+    auto found = p->element ? f.span_of.find(p->element) : f.span_of.end();
+    size_t offset = found != f.span_of.end() ? f.source.parsed.spans[found->second].start : 0;
     l->ctx->ending = 1;
     lint_report_at(l->ctx, f, offset, LINT_ERROR, message);
     l->ctx->ending = 0;
@@ -226,11 +226,11 @@ void lint_skin(LintContext* ctx, const char* name) {
     // Every opening tag is an element, a tag the file ends inside included: the loader
     // reads it as well.
     for (const Element* e = file->doc->first; e; e = e->next) {
-        auto found = file->token_of.find(e);
-        if (found == file->token_of.end()) break;
+        auto found = file->span_of.find(e);
+        if (found == file->span_of.end()) break;
         if (e->kind != ELEMENT_TAG || e->form != FORM_OPEN_TAG || !e->text) continue;
         c.e = e;
-        c.token = found->second;
+        c.index = found->second;
         element(&c);
     }
     check_buttons(&c);

@@ -51,74 +51,85 @@ std::string glyph_message(unsigned char c) {
     return lint_format("'%c' (byte %02X) has no glyph in the fonts; it is drawn as a blank", c, c);
 }
 
-// What one drawn text needs: its bytes, where they lie, and whether the face is the
-// fixed grid (which draws every code).
+// What one drawn text needs: its bytes as the parser read them, where they lie in
+// their element's text, and whether the face is the fixed grid (which draws every code).
 struct Drawn {
     const LintFile* file;
-    size_t token;
-    size_t first;   // index of the text's first byte in the token
+    size_t index;               // of the element in the file
+    const unsigned char* bytes;
     size_t length;
+    size_t first;               // the byte of the element's text where `bytes` begins
     int grid;
 };
 
 void check_bytes(LintContext* ctx, const Drawn& d) {
-    const std::string& text = d.file->source.tokens[d.token].text;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + d.first;
     for (size_t i = 0; i < d.length;) {
         std::string character;
-        size_t sequence = utf8_sequence(bytes + i, d.length - i, &character);
+        size_t sequence = utf8_sequence(d.bytes + i, d.length - i, &character);
         if (sequence) {
-            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING,
-                             utf8_message(bytes + i, sequence, character));
+            lint_report_byte(ctx, *d.file, d.index, d.first + i, LINT_WARNING,
+                             utf8_message(d.bytes + i, sequence, character));
             i += sequence;
             continue;
         }
-        unsigned char c = bytes[i];
+        unsigned char c = d.bytes[i];
         if (!d.grid && c != ' ' && (c == '\'' || g_font_glyph_map[c] == FONT_NO_GLYPH))
-            lint_report_byte(ctx, *d.file, d.token, d.first + i, LINT_WARNING, glyph_message(c));
+            lint_report_byte(ctx, *d.file, d.index, d.first + i, LINT_WARNING, glyph_message(c));
         i++;
     }
 }
 
-// '&' and a name of letters, digits or '#' up to ';' that is none of the five
-// entities (a name may be cut short, as '&l;' for '&lt;').
-void check_entities(LintContext* ctx, const LintFile& file, size_t token) {
-    static const char* const known[] = {"quot", "lt", "gt", "amp", "nbsp"};
-    const std::string& text = file.source.tokens[token].text;
+// 1 when `name`, the text between a '&' and its ';', is one of the parser's entities
+// or the start of one (the parser takes '&l;' for '&lt;').
+int is_entity(const std::string& name) {
+    for (const PmlEntity& entity : g_pml_entities) {
+        size_t length = std::strlen(entity.name) - 2;  // without the '&' and the ';'
+        if (name.size() <= length && std::strncmp(entity.name + 1, name.c_str(), name.size()) == 0) return 1;
+    }
+    return 0;
+}
+
+// The parser's entities for a message: "&quot; &lt; ...".
+std::string entity_list() {
+    std::string list;
+    for (const PmlEntity& entity : g_pml_entities) list += (list.empty() ? "" : " ") + std::string(entity.name);
+    return list;
+}
+
+// '&' and a name of letters, digits or '#' up to ';' that is no entity of the parser's.
+void check_entities(LintContext* ctx, const LintFile& file, size_t index, const std::string& text) {
     for (size_t amp = text.find('&'); amp != std::string::npos; amp = text.find('&', amp + 1)) {
         size_t end = amp + 1;
         while (end < text.size() && (std::isalnum((unsigned char)text[end]) || text[end] == '#')) end++;
         if (end >= text.size() || text[end] != ';' || end - amp < 3) continue;
         std::string name = text.substr(amp + 1, end - amp - 1);
-        int found = 0;
-        for (const char* k : known) found |= std::strncmp(k, name.c_str(), name.size()) == 0 && name.size() <= std::strlen(k);
-        if (found) continue;
-        lint_report_byte(ctx, file, token, amp, LINT_WARNING,
-                         lint_format("'&%s;' is no entity the viewer knows (&quot; &lt; &gt; &amp; &nbsp;); it "
-                                     "is shown as written", lint_quote(name.c_str()).c_str()));
+        if (is_entity(name)) continue;
+        lint_report_byte(ctx, file, index, amp, LINT_WARNING,
+                         lint_format("'&%s;' is no entity the viewer knows (%s); it is shown as written",
+                                     lint_quote(name.c_str()).c_str(), entity_list().c_str()));
     }
 }
 
-// The bytes of an attribute's value in its tag token (quotes taken off as the parser does).
-int value_span(const LintFile& file, size_t token, const Element* tag, const Attribute* a, Drawn* out) {
-    std::vector<LintAttributePlace> places = lint_attribute_places(file.source.tokens[token]);
-    size_t index = lint_attribute_index(tag, a);
-    if (index >= places.size() || places[index].value == std::string::npos || !a->value) return 0;
-    const std::string& text = file.source.tokens[token].text;
-    out->first = places[index].value + (text[places[index].value] == '"' ? 1 : 0);
+// The bytes of an attribute's value as the parser keeps it (quotes taken off), placed
+// in its tag's text.
+int value_bytes(const LintFile& file, size_t index, const Attribute* a, Drawn* out) {
+    size_t first = lint_attribute_byte(file, index, a, 1);
+    if (first == std::string::npos || !a->value) return 0;
+    out->bytes = reinterpret_cast<const unsigned char*>(a->value);
     out->length = std::strlen(a->value);
-    return out->first + out->length <= text.size();
+    out->first = first;
+    return 1;
 }
 
 // TITLE's name (drawn in the title font), a LINK's description (drawn in info.pml's
 // font) and AUTHOR's name (shown by the search dialog, only its code page counts).
-void check_values(LintContext* ctx, const LintFile& file, size_t token, const Element* tag) {
+void check_values(LintContext* ctx, const LintFile& file, size_t index, const Element* tag) {
     int title = lint_is_tag(tag, "TITLE"), link = lint_is_tag(tag, "LINK"), author = lint_is_tag(tag, "AUTHOR");
     if (!title && !link && !author) return;
     for (const Attribute* a = tag->attributes; a; a = a->next) {
         if (std::strcmp(a->name, link ? "DESC" : "NAME") != 0) continue;
-        Drawn d = {&file, token, 0, 0, author};
-        if (value_span(file, token, tag, a, &d)) check_bytes(ctx, d);
+        Drawn d = {&file, index, nullptr, 0, 0, author};
+        if (value_bytes(file, index, a, &d)) check_bytes(ctx, d);
     }
 }
 
@@ -127,17 +138,17 @@ void check_values(LintContext* ctx, const LintFile& file, size_t token, const El
 void lint_text(LintContext* ctx, const LintFile& file) {
     int grid = 0;
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
-        auto found = file.token_of.find(e);
-        if (found == file.token_of.end()) break;
-        size_t token = found->second;
+        auto found = file.span_of.find(e);
+        if (found == file.span_of.end()) break;
+        size_t index = found->second;
         if (e->kind == ELEMENT_TAG) {
             const char* face = lint_is_tag(e, "FONT") ? lint_attribute(e, "NAME") : nullptr;
             if (face) grid = std::strcmp(face, "dosfont.bmp") == 0;
-            check_values(ctx, file, token, e);
+            check_values(ctx, file, index, e);
             continue;
         }
-        const std::string& text = file.source.tokens[token].text;
-        check_bytes(ctx, {&file, token, 0, text.size(), grid});
-        check_entities(ctx, file, token);
+        std::string text = lint_read_text(file, index);
+        check_bytes(ctx, {&file, index, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0, grid});
+        check_entities(ctx, file, index, text);
     }
 }

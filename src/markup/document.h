@@ -221,6 +221,25 @@ int text_find(const char* needle, const char* text);
 // the Polish letters included, compared exactly).
 int text_find_nocase(const char* needle, const char* text);
 
+// The references the parser decodes in a text run, in the order it tries them: the
+// whole reference ("&quot;") and the character it stands for.
+struct PmlEntity {
+    const char* name;
+    char replacement;
+};
+enum { PML_ENTITY_COUNT = 5 };
+extern const PmlEntity g_pml_entities[PML_ENTITY_COUNT];
+
+// What a reader of the markup makes of a tag: its name (upper case, as the parser
+// folds it) and the attributes it reads, a list ended by none (empty for a tag that
+// reads none). Each folder that reads tags keeps a table of these beside the code
+// that reads them (the formatter's and the layout walk's tags, the search's, the
+// skin's elements), and the authors' checker reads the same tables.
+struct TagVocabulary {
+    const char* name;
+    const char* const* attributes;
+};
+
 // Writes `text` into out (capacity bytes with the NUL) as one word that the parser
 // reads back as exactly `text`: unchanged when it can be, else with '&', '<', '>'
 // and blanks written as the references &amp;, &lt;, &gt; and &nbsp;. Returns 1, or

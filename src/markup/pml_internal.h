@@ -14,13 +14,16 @@ enum {
     PML_END_BYTE = 0xFF,  // how a loose file's end of input arrives from vfile_getc
 };
 
+struct DocSource;
+
 // One parse's state, reset at the start of every doc_parse and meaningless after it.
 // Lives on the caller's stack; only a grown token buffer is allocated. The input is
 // the whole file in memory: an archive entry's own block, or a loose file read whole
 // and followed by the byte 0xFF, as its end arrives through the stream calls.
 struct PmlParser {
     Document* doc;
-    const unsigned char* at;   // the next byte to read
+    const unsigned char* data;  // the first byte of the input
+    const unsigned char* at;    // the next byte to read
     const unsigned char* end;
     int in_tag;        // the token being read is a tag
     int tag_pending;   // a '<' has been met and its '>' not yet
@@ -31,6 +34,13 @@ struct PmlParser {
     int line_seen;
     unsigned column;   // bytes delivered on the current line (only its value mod 8 matters)
     int tab_owed;      // spaces still owed for a tab
+    // Where the token being read began, kept once per token for the spans: its first
+    // byte and the column after that byte, and the '<' of the tag the parser is
+    // reading.
+    const unsigned char* token_first;
+    unsigned token_column;
+    const unsigned char* tag_open;
+    DocSource* spans;      // where each element's span goes, or none (a normal parse)
     unsigned char* token;  // the fixed buffer, or a grown mem_alloc block
     size_t token_length;
     size_t token_capacity;  // usable bytes, not counting the NUL
@@ -42,8 +52,12 @@ void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size
 // Releases a grown token buffer.
 void pml_release(PmlParser* parser);
 
-// Reads the whole input into finished elements. Returns 1, or 0 when memory runs out.
+// Reads the whole input into finished elements (and, with parser->spans, their spans).
+// Returns 1, or 0 when memory runs out.
 int pml_tokenize(PmlParser* parser);
+// Records the span of the element about to be completed, whose text ends at `end`.
+// Returns 1, or 0 when memory runs out for the table.
+int pml_note_span(PmlParser* parser, const unsigned char* end);
 // A tag element of doc without attributes: cuts its text into the name and
 // attributes (records from the document's pool, and so marked). Returns 1, or 0
 // when memory runs out for an attribute.

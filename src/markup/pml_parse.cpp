@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/memory.h"
 #include "markup/pml_internal.h"
+#include "markup/spans.h"
 
 namespace {
 // The input of one parse: the entry's own block, or a loose file's bytes read whole.
@@ -41,18 +42,37 @@ int read_input(VFile* file, Input* input) {
     *input = {file->data, file->data ? file->size : 0, nullptr};
     return 1;
 }
+
+// A copy of the input for the spans to point into. 0 when memory runs out.
+int keep_bytes(const Input& input, DocSource* source) {
+    source->bytes = static_cast<unsigned char*>(mem_alloc(input.size));
+    if (!source->bytes) return 0;
+    if (input.size) std::memcpy(source->bytes, input.data, input.size);
+    source->size = input.size;
+    return 1;
+}
 }  // namespace
 
 // The parse of an opened file (none: the file could not be opened), logged as
-// "pml parse '<path>'... ok" while error logging is on.
-static int parse_file(Document* doc, VFile* file) {
+// "pml parse '<path>'... ok" while error logging is on. With a source, the input
+// and the spans of the elements go into it.
+static int parse_file(Document* doc, VFile* file, DocSource* source = nullptr) {
     if (!file) return 0;
     Input input;
     int ok = read_input(file, &input);
+    if (ok && source && !keep_bytes(input, source)) {
+        mem_free(input.owned);
+        ok = 0;
+    }
     if (ok) {
         PmlParser parser;
         pml_reset(&parser, doc, input.data, input.size);
+        parser.spans = source;
         ok = pml_tokenize(&parser);
+        if (source) {
+            source->open_tag = parser.tag_pending;
+            source->open_at = (size_t)(parser.tag_open - parser.data);
+        }
         pml_release(&parser);
         mem_free(input.owned);
     }
@@ -79,6 +99,16 @@ int doc_parse_file(Document* doc, VFile* file) {
     }
     log_start(doc);
     return parse_file(doc, file);
+}
+
+int doc_parse_with_spans(Document* doc, VFile* file, DocSource* source) {
+    if (!doc || !source) {
+        vfile_close(file);
+        return 0;
+    }
+    std::memset(source, 0, sizeof *source);
+    log_start(doc);
+    return parse_file(doc, file, source);
 }
 
 int doc_parse_loose(Document* doc) {

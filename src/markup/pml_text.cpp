@@ -4,16 +4,9 @@
 
 #include "markup/pml_internal.h"
 
-namespace {
-struct Entity {
-    const char* name;
-    char replacement;
-};
-
-const Entity k_entities[] = {
+const PmlEntity g_pml_entities[PML_ENTITY_COUNT] = {
     {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&nbsp;", ' '},
 };
-}  // namespace
 
 static int is_trimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -36,7 +29,7 @@ static int reference_matches(char head, const char* tail, const char* semi, cons
 // which the comparisons after it then see. Returns 1 when any matched.
 static int replace_reference(char* head, const char** tail) {
     int matched = 0;
-    for (const Entity& entity : k_entities) {
+    for (const PmlEntity& entity : g_pml_entities) {
         const char* semi = std::strchr(*tail, ';');
         if (!semi) break;
         if (!reference_matches(*head, *tail, semi, entity.name)) continue;

@@ -14,6 +14,7 @@
 
 void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size_t size) {
     parser->doc = doc;
+    parser->data = data;
     parser->at = data;
     parser->end = data + size;
     parser->in_tag = 0;
@@ -25,6 +26,10 @@ void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size
     parser->line_seen = 0;
     parser->column = 0;
     parser->tab_owed = 0;
+    parser->token_first = data;
+    parser->token_column = 0;
+    parser->tag_open = data;
+    parser->spans = nullptr;
     parser->token = parser->fixed;
     parser->token_length = 0;
     parser->token_capacity = PML_TOKEN_SIZE - 1;
@@ -119,6 +124,7 @@ static int skip_delimiters(PmlParser* parser, unsigned char* c) {
         int delimiter = pml_is_delimiter(parser, *c);
         if (pending && !parser->tag_pending) parser->in_tag = 0;
         if (!delimiter) return 0;
+        if (*c == '<') parser->tag_open = parser->at - 1;
         if (!parser->in_tag && parser->token_start && parser->space_seen) {
             if (parser->last_text) parser->last_text->space_after = 1;
             parser->token_start = 0;
@@ -192,11 +198,18 @@ int pml_tokenize(PmlParser* parser) {
         unsigned char c = pml_next_char(parser);
         if (!token_push(parser, c)) return 0;
         int delimiter;
-        if (parser->token_length == 1 && c != PML_END_BYTE && !parser->in_pre) delimiter = skip_delimiters(parser, &c);
-        else delimiter = pml_is_delimiter(parser, c);
+        if (parser->token_length == 1) {
+            delimiter = c != PML_END_BYTE && !parser->in_pre ? skip_delimiters(parser, &c) : pml_is_delimiter(parser, c);
+            parser->token_first = parser->at - 1;
+            parser->token_column = parser->column;
+        } else {
+            delimiter = pml_is_delimiter(parser, c);
+        }
         parser->token_start = 0;
         if (delimiter) {
+            if (parser->spans && !pml_note_span(parser, parser->at - 1)) return 0;
             if (!complete_token(parser, parser->token_length - 1, parser->line_seen, parser->space_seen)) return 0;
+            if (c == '<') parser->tag_open = parser->at - 1;
             parser->in_tag = c == '<';
             parser->token_length = 0;
             parser->token_start = 1;
@@ -205,5 +218,6 @@ int pml_tokenize(PmlParser* parser) {
         if (!delimiter && parser->tab_owed == 0 && !take_plain_run(parser)) return 0;
     }
     if (parser->token_length == 0) return 1;
+    if (parser->spans && !pml_note_span(parser, parser->at)) return 0;
     return complete_token(parser, parser->token_length, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct Document;
+struct TagVocabulary;
 
 enum {
     SEARCH_RESULT_MAX = 256,
@@ -35,6 +36,9 @@ struct SearchResults {
 extern SearchOptions g_search_options;
 extern SearchResults g_search_results;
 
+// The search's entry for a tag it reads (TITLE and AUTHOR, for their NAME); none for
+// any other name.
+const TagVocabulary* search_tag(const char* name);
 // Whether one parsed article matches `text` under `options`. *label receives the
 // value of the last TITLE NAME met before the first match, or none (it points into
 // the document). Returns 1 on a match, 0 otherwise (and for an empty text).

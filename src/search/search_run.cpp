@@ -13,6 +13,11 @@ SearchResults g_search_results;
 
 namespace {
 
+// The tags the search reads, and what it reads of them.
+const char* const k_name[] = {"NAME", nullptr};
+const TagVocabulary k_title = {"TITLE", k_name};
+const TagVocabulary k_author = {"AUTHOR", k_name};
+
 int is_tag(const Element* element, const char* name) {
     return element->kind == ELEMENT_TAG && element->text && std::strcmp(element->text, name) == 0;
 }
@@ -63,14 +68,20 @@ void add_result(SearchResults* results, const char* label, const char* file) {
 
 }  // namespace
 
+const TagVocabulary* search_tag(const char* name) {
+    if (name && !std::strcmp(name, k_title.name)) return &k_title;
+    if (name && !std::strcmp(name, k_author.name)) return &k_author;
+    return nullptr;
+}
+
 int search_document(const Document* doc, const char* text, const SearchOptions* options, const char** label) {
     static char unquoted[SEARCH_LABEL_SIZE];
     *label = nullptr;
     if (!doc || !text || !text[0]) return 0;
     for (const Element* e = doc->first; e; e = e->next) {
         if (e->kind == ELEMENT_TEXT && word_matches(e, text, options)) return 1;
-        if (is_tag(e, "TITLE")) take_title(e, label, unquoted, sizeof unquoted);
-        if (is_tag(e, "AUTHOR") && author_matches(e, text, options)) return 1;
+        if (is_tag(e, k_title.name)) take_title(e, label, unquoted, sizeof unquoted);
+        if (is_tag(e, k_author.name) && author_matches(e, text, options)) return 1;
     }
     return 0;
 }

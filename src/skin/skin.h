@@ -7,6 +7,7 @@
 #include "sprites/sprite_check.h"
 
 struct Display;
+struct TagVocabulary;
 struct Document;
 struct Element;
 
@@ -19,6 +20,11 @@ int load_skin(Display* display, const char* name);
 const char* skin_music_slot(int slot);
 // Empties the music slots (they are kept until set again, across loads).
 void skin_clear_music_slots();
+// The loader's entry for an element it makes something of (BITMAP, BUTTON,
+// PROGRESSBAR, EMPTY, the three cursors, TITLECOLOR, TITLEFONT, REPLACECOLOR,
+// STARTCOVER, ENDCOVER, STARTMUSIC) with the attributes that act with it; none for
+// any other name.
+const TagVocabulary* skin_element(const char* name);
 // "#RRGGBB" read as 0xRRGGBB: the first character is skipped, then six hexadecimal
 // digits in either case; any other character counts as 0.
 int32_t skin_parse_colour(const char* text);

@@ -70,39 +70,95 @@ void add_cursor(Display* display, const SkinValues& v, const char* name) {
     cursor->panel = 0;
 }
 
+// What each element makes of its values (read before, as every element's are).
+void add_bitmap(Display* display, const Element*, const SkinValues& v) {
+    sprite_add_bitmap(display, v.file, v.name, v.x, v.y, v.t == 1, v.g, nullptr);
+}
+
+void add_button(Display* display, const Element*, const SkinValues& v) {
+    if (std::strcmp(v.file, "none") != 0) sprite_add_button(display, v.file, v.name, v.x, v.y, v.t == 1, v.g, nullptr);
+}
+
+void add_progress_bar(Display* display, const Element*, const SkinValues& v) {
+    sprite_add_progress_bar(display, v.file, v.name, v.x, v.y, v.t == 1, v.g, nullptr);
+}
+
+void add_empty(Display* display, const Element*, const SkinValues& v) {
+    sprite_add_empty(display, v.name, v.x, v.y, v.w, v.h);
+}
+
+void add_normal_cursor(Display* display, const Element*, const SkinValues& v) { add_cursor(display, v, "cursornormal"); }
+void add_link_cursor(Display* display, const Element*, const SkinValues& v) { add_cursor(display, v, "cursorlink"); }
+void add_hide_cursor(Display* display, const Element*, const SkinValues& v) { add_cursor(display, v, "cursorhide"); }
+
+void set_title_colour(Display* display, const Element* element, const SkinValues&) {
+    display->title_colour = (uint32_t)skin_parse_colour(skin_attribute(element, "NAME"));
+}
+
+void set_title_font(Display* display, const Element* element, const SkinValues&) {
+    copy_text(display->title_font, sizeof display->title_font, skin_attribute(element, "NAME"));
+}
+
+void add_colour_rule(Display* display, const Element* element, const SkinValues&) {
+    sprite_add_color_rule(display, "color", skin_parse_colour(skin_attribute(element, "SRC")),
+                          skin_parse_colour(skin_attribute(element, "DST")));
+}
+
+void set_start_cover(Display* display, const Element*, const SkinValues& v) {
+    copy_text(display->start_cover, sizeof display->start_cover, v.file);
+}
+
+void set_end_cover(Display* display, const Element*, const SkinValues& v) {
+    copy_text(display->end_cover, sizeof display->end_cover, v.file);
+}
+
+void set_start_music(Display* display, const Element*, const SkinValues& v) {
+    copy_text(display->start_music, sizeof display->start_music, v.file);
+}
+
+// The skin's elements, the attributes that act with each, and what each makes.
+struct SkinElement {
+    TagVocabulary words;
+    void (*apply)(Display* display, const Element* element, const SkinValues& values);
+};
+
+const char* const k_picture[] = {"FILE", "NAME", "X", "Y", "T", "G", nullptr};
+const char* const k_button[] = {"FILE", "NAME", "X", "Y", "T", "G", "MUSIC", nullptr};
+const char* const k_empty[] = {"NAME", "X", "Y", "W", "H", nullptr};
+const char* const k_cursor[] = {"FILE", "M", "S", nullptr};
+const char* const k_name[] = {"NAME", nullptr};
+const char* const k_colours[] = {"SRC", "DST", nullptr};
+const char* const k_file[] = {"FILE", nullptr};
+
+const SkinElement k_skin_elements[] = {
+    {{"BITMAP", k_picture}, add_bitmap},
+    {{"BUTTON", k_button}, add_button},
+    {{"PROGRESSBAR", k_picture}, add_progress_bar},
+    {{"EMPTY", k_empty}, add_empty},
+    {{"CURSORNORMAL", k_cursor}, add_normal_cursor},
+    {{"CURSORLINK", k_cursor}, add_link_cursor},
+    {{"CURSORHIDE", k_cursor}, add_hide_cursor},
+    {{"TITLECOLOR", k_name}, set_title_colour},
+    {{"TITLEFONT", k_name}, set_title_font},
+    {{"REPLACECOLOR", k_colours}, add_colour_rule},
+    {{"STARTCOVER", k_file}, set_start_cover},
+    {{"ENDCOVER", k_file}, set_end_cover},
+    {{"STARTMUSIC", k_file}, set_start_music},
+};
+
+const SkinElement* find_element(const char* name) {
+    for (const SkinElement& element : k_skin_elements) {
+        if (!std::strcmp(name, element.words.name)) return &element;
+    }
+    return nullptr;
+}
+
+// Every element's values are read (a BUTTON's MUSIC fills its slot there); an
+// element of another name makes nothing.
 void apply_element(Display* display, const Element* element) {
     const char* kind = element->text;
     SkinValues v = skin_read_values(element, std::strcmp(kind, "BUTTON") == 0);
-    int transparent = v.t == 1;
-    if (std::strcmp(kind, "BITMAP") == 0) {
-        sprite_add_bitmap(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
-    } else if (std::strcmp(kind, "BUTTON") == 0) {
-        if (std::strcmp(v.file, "none") != 0)
-            sprite_add_button(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
-    } else if (std::strcmp(kind, "PROGRESSBAR") == 0) {
-        sprite_add_progress_bar(display, v.file, v.name, v.x, v.y, transparent, v.g, nullptr);
-    } else if (std::strcmp(kind, "EMPTY") == 0) {
-        sprite_add_empty(display, v.name, v.x, v.y, v.w, v.h);
-    } else if (std::strcmp(kind, "CURSORNORMAL") == 0) {
-        add_cursor(display, v, "cursornormal");
-    } else if (std::strcmp(kind, "CURSORLINK") == 0) {
-        add_cursor(display, v, "cursorlink");
-    } else if (std::strcmp(kind, "CURSORHIDE") == 0) {
-        add_cursor(display, v, "cursorhide");
-    } else if (std::strcmp(kind, "TITLECOLOR") == 0) {
-        display->title_colour = (uint32_t)skin_parse_colour(skin_attribute(element, "NAME"));
-    } else if (std::strcmp(kind, "TITLEFONT") == 0) {
-        copy_text(display->title_font, sizeof display->title_font, skin_attribute(element, "NAME"));
-    } else if (std::strcmp(kind, "REPLACECOLOR") == 0) {
-        sprite_add_color_rule(display, "color", skin_parse_colour(skin_attribute(element, "SRC")),
-                              skin_parse_colour(skin_attribute(element, "DST")));
-    } else if (std::strcmp(kind, "STARTCOVER") == 0) {
-        copy_text(display->start_cover, sizeof display->start_cover, v.file);
-    } else if (std::strcmp(kind, "ENDCOVER") == 0) {
-        copy_text(display->end_cover, sizeof display->end_cover, v.file);
-    } else if (std::strcmp(kind, "STARTMUSIC") == 0) {
-        copy_text(display->start_music, sizeof display->start_music, v.file);
-    }
+    if (const SkinElement* known = find_element(kind)) known->apply(display, element, v);
 }
 
 // The viewport and title rectangles come from the sprites of those names. Their
@@ -127,6 +183,11 @@ void take_places(Display* display) {
 }
 
 }  // namespace
+
+const TagVocabulary* skin_element(const char* name) {
+    const SkinElement* element = name ? find_element(name) : nullptr;
+    return element ? &element->words : nullptr;
+}
 
 int32_t skin_parse_colour(const char* text) {
     int32_t colour = 0;
