@@ -19,5 +19,5 @@ void display_present(Display* display) {
             present_frame(primary->pixels, primary->pitch, primary->width, primary->height,
                           primary->bytes_per_pixel * 8, display->layout_555, display->palette);
     }
-    display_set_target(display, nullptr);
+    display_set_target_surface(display, nullptr, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
+#include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/navigation.h"
 #include "viewer/presentation.h"
