@@ -9,7 +9,6 @@
 #include "base/memory.h"
 #include "platform/present.h"
 #include "platform/window.h"
-#include "shell/app.h"
 
 // A surface in the display's depth, or the fatal path with the reason's text.
 static Surface* make_surface(Display* display, int bits_per_pixel) {
@@ -58,7 +57,9 @@ Display* display_create(int window, int width, int height, int bits_per_pixel, i
     display->fullscreen = fullscreen ? 1 : 0;
     display->next_sprite_id = 1;
     display->screen_rect = Rect{0, 0, width, height};
-    display->paced = display->window && !g_app.options.script;
+    // A display in a window keeps the 60 Hz tick until start-up says otherwise
+    // (display_set_paced); one without a window never waits.
+    display->paced = display->window ? 1 : 0;
 
     log_write("[%s] initializing directdraw\n", log_now());
     display->device = 1;
@@ -84,6 +85,10 @@ Display* display_create(int window, int width, int height, int bits_per_pixel, i
     display_set_target_surface(display, nullptr, 0, 0);
     display->color_keying = 1;
     return display;
+}
+
+void display_set_paced(Display* display, int paced) {
+    if (display) display->paced = paced && display->window ? 1 : 0;
 }
 
 int display_update_screen_rect(Display* display) {

@@ -74,6 +74,10 @@ struct Display {
 // lines. Returns the display, or none when the device cannot start; a surface or mode
 // that cannot be made is fatal.
 Display* display_create(int window, int width, int height, int bits_per_pixel, int fullscreen);
+// Whether display_wait_vblank waits for the 60 Hz tick: a display in a window is made
+// paced, and start-up turns that off for a scripted run. A display without a window
+// never waits. Nothing for none.
+void display_set_paced(Display* display, int paced);
 // Re-reads the window rectangle (window moved or resized). 1, or 0 for none.
 int display_update_screen_rect(Display* display);
 // Selects the drawing target: `surface` with {0, 0, width, height}, or with none the

@@ -117,6 +117,8 @@ static void start_display() {
     int mode = g_settings.mode;
     if (mode < 0 || mode > 3) return;
     g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
+    // A scripted run does not wait for the frame clock.
+    if (g_app.options.script) display_set_paced(g_app.display, 0);
 }
 
 // The skin chosen by the `panel` setting; any other value loads none.
