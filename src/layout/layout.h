@@ -41,7 +41,8 @@ int doc_owns_sprite(const Document* doc, const Sprite* sprite);
 // sprite_delete for every recorded sprite, in order; the record list is emptied.
 void doc_release_sprites(Document* doc);
 // Everything the layout owns in a document: the sprites, the section list, the line
-// and page tables. Called by doc_free; the document stays usable as a list.
+// and page tables. Called by doc_free once the layout installed it there (with the
+// first block it made for a document); the document stays usable as a list.
 void doc_release_layout(Document* doc);
 // "#RRGGBB" read as 0xRRGGBB: the first character is skipped whatever it is, then
 // six hexadecimal digits in either case; any other character, and any place past
