@@ -84,6 +84,7 @@ struct Viewer {
         Display* d = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
         g_app = App{};
         g_app.display = d;
+        layout_use_display(d);
         g_app.active = 1;
         g_app.hover_link = -1;
         viewer_state_reset();
@@ -102,6 +103,7 @@ struct Viewer {
         reset_nav_positions();
         display_shutdown(g_app.display);
         g_app = App{};
+        layout_use_display(nullptr);
         vdisk_close();
         log_close();
         std::string command = "rm -rf '" + dir + "'";

@@ -169,6 +169,7 @@ int fuzz_article(const uint8_t* data, size_t size) {
     uint32_t seed = fuzz_hash(data, size);
     Screen& s = screen((int)(seed % 3));
     g_app.display = s.display;
+    layout_use_display(s.display);
     fuzz_delete_sprites_after(s.display, s.keep);
     g_app.snapshot = g_app.snapshot2 = nullptr;
     presentation_init(s.buf01, s.buf02);

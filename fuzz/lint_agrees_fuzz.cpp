@@ -135,6 +135,7 @@ void viewer_start(uint32_t seed) {
     static const int depths[3] = {32, 16, 8};
     Display* d = fresh_display(depths[seed % 3]);
     g_app.display = d;
+    layout_use_display(d);
     g_app.hover_link = -1;
     g_settings = SETTINGS_DEFAULTS;
     g_settings.music = g_settings.pagefx = g_settings.covers = g_settings.cursor = 0;
@@ -172,6 +173,7 @@ void viewer_start(uint32_t seed) {
     forget_viewer();
     fuzz_delete_sprites_after(d, 0);
     g_app.display = nullptr;
+    layout_use_display(nullptr);
 }
 
 enum { CAME_THROUGH = 41, ENDED = 42 };

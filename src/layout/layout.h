@@ -12,7 +12,8 @@
 // that would need a 512th ends early and the element starts the next line.
 //
 // Every function here runs on the main thread. The formatter and the walk make
-// their fonts and pictures on g_app.display; without a display no font is made.
+// their fonts and pictures on the display given to layout_use_display; without a
+// display no font is made.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -125,6 +126,14 @@ int doc_section_y(const Document* doc, const char* name, int32_t* y);
 // Where the walk writes its trace lines: standard output unless changed; none
 // silences them (quorle-tool and the benchmarks).
 void layout_set_trace(FILE* stream);
+
+// The display the layout makes its fonts and pictures on and measures with, one for
+// the process: set by start-up to the viewer's display, and by quorle-tool and lint
+// to the display of the skin they lay out for; none until set, and none again when
+// its owner shuts that display down.
+void layout_use_display(Display* display);
+// That display, or none.
+Display* layout_display();
 
 // The picture an IMG or ANIM tag shows: the value of its last NAME or, when it has
 // none, the name carried from the IMG or ANIM before it. `carried` follows the tags

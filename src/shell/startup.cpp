@@ -119,6 +119,7 @@ static void start_display() {
     g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
     // A scripted run does not wait for the frame clock.
     if (g_app.options.script) display_set_paced(g_app.display, 0);
+    layout_use_display(g_app.display);
 }
 
 // The skin chosen by the `panel` setting; any other value loads none.
@@ -190,6 +191,7 @@ static int shut_down() {
     g_app.info_doc = nullptr;
     display_shutdown(g_app.display);
     g_app.display = nullptr;
+    layout_use_display(nullptr);
     window_destroy();
     vdisk_close();
     settings_close(g_settings_store);

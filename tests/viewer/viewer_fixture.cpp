@@ -80,6 +80,7 @@ void ViewerTest::open(const ArchiveFiles& articles, const char* start, int histo
     ASSERT_NE(display, nullptr);
     g_app = App{};
     g_app.display = display;
+    layout_use_display(display);
     g_app.active = 1;
     g_app.hover_link = -1;
     viewer_state_reset();
@@ -112,6 +113,7 @@ void ViewerTest::TearDown() {
     display_shutdown(display);
     display = nullptr;
     g_app = App{};
+    layout_use_display(nullptr);
     vdisk_close();
     log_close();
     layout_set_trace(stdout);

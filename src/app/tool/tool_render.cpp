@@ -7,6 +7,7 @@
 #include "app/tool/tool.h"
 #include "display/display.h"
 #include "display/screenshot.h"
+#include "layout/layout.h"
 #include "platform/file_write.h"
 #include "shell/app.h"
 #include "viewer/still_view.h"
@@ -77,6 +78,7 @@ int tool_render(int argc, char** argv) {
         return 1;
     }
     g_app.display = display;
+    layout_use_display(display);
     char error[512];
     int status = 0;
     if (!still_view_draw(&options.view, error, sizeof error)) {
@@ -88,6 +90,7 @@ int tool_render(int argc, char** argv) {
         status = 1;
     }
     still_view_end();
+    layout_use_display(nullptr);
     display_shutdown(display);
     g_app.display = nullptr;
     return status;
