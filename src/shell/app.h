@@ -27,7 +27,6 @@ struct App {
     int cursor_countdown;      // set to `sleep` by mouse messages, lowered by 10 per idle pass
     int pointer_hidden;        // 1 while the blank cursor is in force
     int soft_cursor_visible;   // 1 while the software cursor is drawn
-    int search_open;           // 1 while the search dialog is open
     int mouse_x, mouse_y;      // client coordinates of the last mouse message
     int mouse_mode;            // 1 after a mouse message, 0 after a key
     int hover_link;            // link under the mouse, -1 for none

@@ -24,7 +24,7 @@ static void pointer_countdown() {
     // Lowered in 32-bit two's complement, as the countdown always was: the smallest
     // `sleep` wraps round to a large value instead of overflowing.
     g_app.cursor_countdown = (int)((uint32_t)g_app.cursor_countdown - 10u);
-    if (g_app.cursor_countdown < 100 && !g_app.search_open) {
+    if (g_app.cursor_countdown < 100 && !g_search_open) {
         g_app.soft_cursor_visible = 0;
         if (g_app.cursor_countdown != 0) {
             window_show_pointer(0);
