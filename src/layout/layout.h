@@ -197,7 +197,7 @@ enum LayoutColumns {
     LAYOUT_TWO_COLUMNS = 2,      // two columns when the document allows it (reopening a paged entry)
 };
 
-// Opens a loaded document for showing: geometry from g_app.display's viewport
+// Opens a loaded document for showing: geometry from the layout's display's viewport
 // (origin 0, 0), doc_format, then the paged attempt when `columns` asks for it
 // (doc_layout at half the viewport width, doc_paginate) and otherwise, or when that
 // fails, has STAY regions or cannot paginate, doc_clear_links and doc_layout at the

@@ -86,10 +86,10 @@ TEST_F(ViewerTest, ClickFollowsALinkAndRightClickGoesBack) {
     idle();
     move(link_x(0), link_y(0));
     idle();
-    ASSERT_EQ(g_app.hover_link, 0);
+    ASSERT_EQ(g_view.hover_link, 0);
     click(link_x(0), link_y(0));
     EXPECT_STREQ(doc_name(), "a.pml");
-    EXPECT_EQ(g_app.hover_link, -1) << "the old document's link is forgotten";
+    EXPECT_EQ(g_view.hover_link, -1) << "the old document's link is forgotten";
     // A second click before any frame does not reuse the old hover link.
     click(link_x(0), link_y(0));
     EXPECT_STREQ(doc_name(), "a.pml");
@@ -102,7 +102,7 @@ TEST_F(ViewerTest, EscapeAndRightClickWaitForTheScroll) {
     open(two_articles());
     open_link("a.pml", 1);
     idle();
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_PAGE);
     idle();
     key(VK_ESCAPE);
@@ -143,7 +143,7 @@ TEST_F(ViewerTest, PanelButtonsByName) {
     button(*this, MENU_X);
     EXPECT_EQ(g_nav.top, 1u);
     EXPECT_STREQ(doc_name(), "index.pml");
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     button(*this, RIGHT_X);
     while (g_scroll.ticks_left) idle();
     EXPECT_EQ(x_offset(), 200);
@@ -157,7 +157,7 @@ TEST_F(ViewerTest, QuitByKeyButtonAndClose) {
     MessageQueue queue;
     key('Q');
     EXPECT_EQ(queue.quit_posted(), 1);
-    EXPECT_EQ(g_app.soft_cursor_visible, 0);
+    EXPECT_EQ(g_pointer.soft_cursor_visible, 0);
     button(*this, EXIT_X);
     EXPECT_EQ(queue.quit_posted(), 1);
     WinMessage close{};
@@ -177,7 +177,7 @@ TEST_F(ViewerTest, QuitByKeyButtonAndClose) {
 TEST_F(ViewerTest, MinimisedWindowDrawsNothingAndStopsTheScroll) {
     open(two_articles());
     idle();
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_PAGE);
     idle();
     WinMessage activate{};
