@@ -37,3 +37,6 @@ int app_main(int argc, char** argv);
 void app_run_loop();
 // Composes and presents one frame. Does nothing without a display.
 void frame_tick();
+// Gives the viewer's window procedure what its paint and activation messages and its
+// F2 and F7 keys do (viewer_set_actions). Called by start-up.
+void app_install_viewer_actions();

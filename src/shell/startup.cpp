@@ -36,6 +36,7 @@ static void reset_app_state(const AppOptions& options) {
     g_app.options = options;
     g_app.archive_name = options.archive;
     g_app.active = 1;
+    app_install_viewer_actions();
     g_viewer = ViewerSetup{nullptr, options.archive};
     viewer_state_reset();
     g_surfaces = WorkSurfaces{};

@@ -2,17 +2,13 @@
 // scroll requests, link-cursor moves and link activations.
 #include "viewer/input.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/settings.h"
 #include "display/display.h"
-#include "export/export.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/window.h"
-#include "search/search.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"
@@ -24,6 +20,8 @@
 #include "viewer/viewer_state.h"
 
 namespace {
+
+ViewerActions s_actions;
 
 int named(const Sprite* sprite, const char* name) { return sprite && std::strcmp(sprite->name, name) == 0; }
 
@@ -97,11 +95,10 @@ void key_down(int key) {
             if (g_scroll.ticks_left == 0 && !page_turn_running() && !covers_showing()) nav_reload();
             break;
         case VK_F2:
-            // The reader sees nothing of a failed export on screen; a terminal learns why.
-            if (!export_document(nav_document())) std::fprintf(stderr, "quorle: export: %s\n", export_failure());
+            if (s_actions.export_page) s_actions.export_page();
             break;
         case VK_F7:
-            if (!covers_showing()) search_dialog_open();
+            if (!covers_showing() && s_actions.open_search) s_actions.open_search();
             break;
         default: break;
     }
@@ -218,12 +215,18 @@ void wheel(int delta) {
 
 }  // namespace
 
+void viewer_set_actions(const ViewerActions* actions) { s_actions = actions ? *actions : ViewerActions{}; }
+
 void window_proc(const WinMessage* message) {
     switch (message->type) {
         case WM_CLOSE: window_post_quit(); break;
-        case WM_ACTIVATE: g_app.active = message->minimized ? 0 : 1; break;
+        case WM_ACTIVATE:
+            if (s_actions.set_active) s_actions.set_active(message->minimized ? 0 : 1);
+            break;
         case WM_SIZE: display_update_screen_rect(g_viewer.display); break;
-        case WM_PAINT: frame_tick(); break;
+        case WM_PAINT:
+            if (s_actions.paint) s_actions.paint();
+            break;
         case WM_KEYDOWN: key_down(message->key); break;
         case WM_KEYUP:
             g_pointer.mouse_mode = 0;

@@ -2,7 +2,10 @@
 // released elsewhere, clicks and right clicks, keys refused while scrolling, quitting,
 // minimising and the window drag.
 #include <cstdlib>
+#include <string>
 
+#include "base/settings.h"
+#include "viewer/covers.h"
 #include "viewer/input.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
@@ -195,6 +198,45 @@ TEST_F(ViewerTest, MinimisedWindowDrawsNothingAndStopsTheScroll) {
     long renders = presentation_render_count();
     idle();
     EXPECT_EQ(presentation_render_count() - renders, 2) << "the cache was forgotten";
+}
+
+// What the window procedure hands above the viewer goes through the installed actions,
+// one call per message; F7 waits while a cover shows; with no actions nothing is called.
+std::string s_called;
+void record_paint() { s_called += "paint "; }
+void record_active(int active) { s_called += "active" + std::to_string(active) + " "; }
+void record_export() { s_called += "export "; }
+void record_search() { s_called += "search "; }
+
+TEST(ViewerActions, MessagesAndKeysCallTheInstalledActions) {
+    const ViewerActions actions = {record_paint, record_active, record_export, record_search};
+    int saved_covers = g_settings.covers, saved_active = g_covers.active;
+    auto send = [](int type, int key, int minimized) {
+        WinMessage m{};
+        m.type = type;
+        m.key = key;
+        m.minimized = minimized;
+        window_proc(&m);
+    };
+    auto run_all = [&] {
+        s_called.clear();
+        send(WM_PAINT, 0, 0);
+        send(WM_ACTIVATE, 0, 1);
+        send(WM_ACTIVATE, 0, 0);
+        send(WM_KEYDOWN, VK_F2, 0);
+        send(WM_KEYDOWN, VK_F7, 0);
+        return s_called;
+    };
+    viewer_set_actions(&actions);
+    g_settings.covers = 0;
+    EXPECT_EQ(run_all(), "paint active0 active1 export search ");
+    g_settings.covers = 1;
+    g_covers.active = 1;
+    EXPECT_EQ(run_all(), "paint active0 active1 export ") << "no search while a cover shows";
+    viewer_set_actions(nullptr);
+    EXPECT_EQ(run_all(), "");
+    g_settings.covers = saved_covers;
+    g_covers.active = saved_active;
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void ViewerTest::open(const ArchiveFiles& articles, const char* start, int histo
     g_app = App{};
     g_app.display = display;
     g_app.active = 1;
+    app_install_viewer_actions();
     viewer_use_display(display);
     viewer_state_reset();
     g_surfaces = WorkSurfaces{};
