@@ -15,7 +15,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 #include "whitespace_split.h"
@@ -106,13 +105,13 @@ struct LayoutFixture {
         if (!display) return;
         display->viewport_width = 600;
         display->viewport_height = 400;
-        g_app.display = display;
+        layout_use_display(display);
         layout_set_trace(nullptr);
         ok = 1;
     }
     ~LayoutFixture() {
         display_shutdown(display);
-        g_app.display = nullptr;
+        layout_use_display(nullptr);
         vdisk_close();
         std::remove((dir + "/bench.res").c_str());
         rmdir(dir.c_str());

@@ -17,7 +17,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "vdisk/vdisk.h"
 #include "vdisk/vdisk_write.h"
 #include "viewer/navigation.h"
@@ -119,14 +118,14 @@ struct LookupFixture {
         if (!display) return;
         display->viewport_width = 600;
         display->viewport_height = 400;
-        g_app.display = display;
+        layout_use_display(display);
         layout_set_trace(nullptr);
         g_settings.history = 1;
         ok = 1;
     }
     ~LookupFixture() {
         display_shutdown(display);
-        g_app.display = nullptr;
+        layout_use_display(nullptr);
         vdisk_close();
         std::remove((dir + "/bench.res").c_str());
         std::remove((dir + "/history.log").c_str());

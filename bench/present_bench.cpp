@@ -22,6 +22,7 @@
 #include "viewer/navigation.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 namespace {
 
@@ -85,12 +86,13 @@ struct Viewer {
         g_app = App{};
         g_app.display = d;
         g_app.active = 1;
-        g_app.hover_link = -1;
+        viewer_use_display(d);
         viewer_state_reset();
+        g_surfaces = WorkSurfaces{};
         load_skin(d, "panel.sdl");
-        g_app.buf01 = sprite_add_surface(d, "buf01", 0, 0, d->viewport_width, d->viewport_height, 1, 102, nullptr);
-        g_app.buf02 = sprite_add_surface(d, "buf02", 0, 0, d->viewport_width, d->viewport_height, 1, 102, nullptr);
-        presentation_init(g_app.buf01, g_app.buf02);
+        g_surfaces.buf01 = sprite_add_surface(d, "buf01", 0, 0, d->viewport_width, d->viewport_height, 1, 102, nullptr);
+        g_surfaces.buf02 = sprite_add_surface(d, "buf02", 0, 0, d->viewport_width, d->viewport_height, 1, 102, nullptr);
+        presentation_init(g_surfaces.buf01, g_surfaces.buf02);
         reset_nav_positions();
         open_link("index.pml", 1);
         if (!nav_document() || !nav_document()->paged || nav_document()->page_count < 6) std::abort();
@@ -102,6 +104,8 @@ struct Viewer {
         reset_nav_positions();
         display_shutdown(g_app.display);
         g_app = App{};
+        viewer_use_display(nullptr);
+        g_surfaces = WorkSurfaces{};
         vdisk_close();
         log_close();
         std::string command = "rm -rf '" + dir + "'";
@@ -153,7 +157,7 @@ BENCHMARK(BM_FrameRenderingOneSurface)->Unit(benchmark::kMicrosecond);
 // column scroll runs.
 void BM_FrameTickScrolling(benchmark::State& state) {
     Viewer viewer;
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     for (auto _ : state) {
         if (g_scroll.ticks_left == 0) {
             if (nav_current()->x_offset >= 1200) nav_current()->x_offset = 0;

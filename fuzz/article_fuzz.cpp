@@ -14,7 +14,6 @@
 #include "base/settings.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"
@@ -22,6 +21,7 @@
 #include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int target_usable(const std::string& target) {
     if (name.empty() || name.size() >= NAV_NAME_SIZE || target.size() > NAV_TARGET_MAX) return 1;
     Document* doc = doc_load(name.c_str());
     if (!doc) return 1;
-    int usable = !doc_find_unusable_file(g_app.display, doc, nullptr, 0, nullptr, 0);
+    int usable = !doc_find_unusable_file(g_viewer.display, doc, nullptr, 0, nullptr, 0);
     doc_free(doc);
     return usable;
 }
@@ -112,9 +112,9 @@ void draw_around(uint32_t seed) {
         int p = positions[(seed >> (3 * i)) & 7];
         entry->x_offset = p + (int)(seed % 97);
         entry->y_offset = p + (int)(seed % 89);
-        g_app.mouse_mode = (seed >> (9 + i)) & 1;
-        g_app.mouse_x = 100 + (int)((seed >> i) % 128);
-        g_app.mouse_y = 80 + (int)((seed >> (8 + i)) % 96);
+        g_pointer.mouse_mode = (seed >> (9 + i)) & 1;
+        g_pointer.x = 100 + (int)((seed >> i) % 128);
+        g_pointer.y = 80 + (int)((seed >> (8 + i)) % 96);
         present_page();
         draw_keyboard_highlight((int)((seed >> i) % 7));
         g_view.hover_frame = 0;
@@ -168,9 +168,9 @@ int fuzz_article(const uint8_t* data, size_t size) {
     layout_set_trace(nullptr);
     uint32_t seed = fuzz_hash(data, size);
     Screen& s = screen((int)(seed % 3));
-    g_app.display = s.display;
+    viewer_use_display(s.display);
     fuzz_delete_sprites_after(s.display, s.keep);
-    g_app.snapshot = g_app.snapshot2 = nullptr;
+    g_surfaces.snapshot = g_surfaces.snapshot2 = nullptr;
     presentation_init(s.buf01, s.buf02);
 
     if (!fuzz_write_file("article.pml", data, size)) std::abort();

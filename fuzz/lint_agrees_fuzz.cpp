@@ -26,7 +26,6 @@
 #include "layout/layout.h"
 #include "lint/lint.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "base/settings.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
@@ -122,11 +121,9 @@ void forget_viewer() {
         top->doc = nullptr;
     }
     reset_nav_positions();
-    doc_free(g_app.info_doc);
-    g_app.info_doc = nullptr;
-    g_app.info_text = nullptr;
+    presentation_free_info();
     page_turn_reset();
-    g_app.buf01 = g_app.buf02 = g_app.snapshot = g_app.snapshot2 = g_app.page_bar = nullptr;
+    g_surfaces = WorkSurfaces{};
 }
 
 // The viewer's start-up from the skin on, with the magazine open: what the fatal path
@@ -134,8 +131,7 @@ void forget_viewer() {
 void viewer_start(uint32_t seed) {
     static const int depths[3] = {32, 16, 8};
     Display* d = fresh_display(depths[seed % 3]);
-    g_app.display = d;
-    g_app.hover_link = -1;
+    viewer_use_display(d);
     g_settings = SETTINGS_DEFAULTS;
     g_settings.music = g_settings.pagefx = g_settings.covers = g_settings.cursor = 0;
     g_settings.history = 1;
@@ -148,16 +144,11 @@ void viewer_start(uint32_t seed) {
     display_set_target(d, nullptr);
     display_clear_target(d);
     viewer_make_work_surfaces(d, 0);
-    g_app.info_doc = doc_load("info.pml");
-    if (g_app.info_doc) {
-        doc_prepare_info(g_app.info_doc);
-        for (Element* e = g_app.info_doc->first; e && !g_app.info_text; e = e->next)
-            if (e->kind == ELEMENT_TEXT) g_app.info_text = e;
-    }
+    presentation_load_info();
     open_link("index.pml", 1);
-    g_app.mouse_mode = 1;
-    g_app.mouse_x = d->viewport_x + (int)(seed >> 3 & 63);
-    g_app.mouse_y = d->viewport_y + (int)(seed >> 9 & 31);
+    g_pointer.mouse_mode = 1;
+    g_pointer.x = d->viewport_x + (int)(seed >> 3 & 63);
+    g_pointer.y = d->viewport_y + (int)(seed >> 9 & 31);
     for (int frame = 0; frame < 2; frame++) {
         panel_refresh(d);
         present_page();
@@ -171,7 +162,7 @@ void viewer_start(uint32_t seed) {
     }
     forget_viewer();
     fuzz_delete_sprites_after(d, 0);
-    g_app.display = nullptr;
+    viewer_use_display(nullptr);
 }
 
 enum { CAME_THROUGH = 41, ENDED = 42 };

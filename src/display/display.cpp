@@ -9,8 +9,6 @@
 #include "base/memory.h"
 #include "platform/present.h"
 #include "platform/window.h"
-#include "shell/app.h"
-#include "sprites/sprite.h"
 
 // A surface in the display's depth, or the fatal path with the reason's text.
 static Surface* make_surface(Display* display, int bits_per_pixel) {
@@ -59,7 +57,9 @@ Display* display_create(int window, int width, int height, int bits_per_pixel, i
     display->fullscreen = fullscreen ? 1 : 0;
     display->next_sprite_id = 1;
     display->screen_rect = Rect{0, 0, width, height};
-    display->paced = display->window && !g_app.options.script;
+    // A display in a window keeps the 60 Hz tick until start-up says otherwise
+    // (display_set_paced); one without a window never waits.
+    display->paced = display->window ? 1 : 0;
 
     log_write("[%s] initializing directdraw\n", log_now());
     display->device = 1;
@@ -82,9 +82,13 @@ Display* display_create(int window, int width, int height, int bits_per_pixel, i
     display_update_screen_rect(display);
     log_write("[%s] ddlib was initialized succesfully =]\n", log_now());
     if (display->bits_per_pixel == 8) fill_grey_palette(display);
-    display_set_target(display, nullptr);
+    display_set_target_surface(display, nullptr, 0, 0);
     display->color_keying = 1;
     return display;
+}
+
+void display_set_paced(Display* display, int paced) {
+    if (display) display->paced = paced && display->window ? 1 : 0;
 }
 
 int display_update_screen_rect(Display* display) {
@@ -102,12 +106,12 @@ int display_update_screen_rect(Display* display) {
 
 // Rebuilds every sprite in place from its own record while `restoring` is 1.
 static void rebuild_sprites(Display* display) {
-    for (Sprite* sprite = display->first_sprite; sprite; sprite = sprite->next) sprite_rebuild(display, sprite);
+    if (display->first_sprite && display->sprite_hooks) display->sprite_hooks->rebuild_all(display);
 }
 
 // Deletes every sprite, first to last.
 static void delete_sprites(Display* display) {
-    while (display->first_sprite) sprite_delete(display, display->first_sprite);
+    if (display->first_sprite && display->sprite_hooks) display->sprite_hooks->delete_all(display);
 }
 
 int display_restore(Display* display) {
@@ -121,7 +125,7 @@ int display_restore(Display* display) {
         surface_free(display->back_buffer);
         display->back_buffer = nullptr;
         display->back_buffer = make_surface(display, bits);
-        if (was_target) display_set_target(display, nullptr);
+        if (was_target) display_set_target_surface(display, nullptr, 0, 0);
     }
     display->restoring = 1;
     rebuild_sprites(display);

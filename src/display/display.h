@@ -6,6 +6,15 @@
 #include "display/surface.h"
 
 struct Sprite;
+struct Display;
+
+// What restoring and shutting down do with the sprite list. The display holds the list
+// but knows no sprite kind: the sprite layer installs these with the first sprite it
+// files (sprite_new), so a display without sprites has none and needs none.
+struct DisplaySpriteHooks {
+    void (*rebuild_all)(Display* display);  // re-creates every sprite in place, first to last
+    void (*delete_all)(Display* display);   // deletes every sprite, first to last
+};
 
 // Where a display shows its picture: the main window, or nowhere (tests, benchmarks
 // and quorle-tool). A headless display behaves the same in every other respect.
@@ -56,6 +65,7 @@ struct Display {
     int32_t color_keying;          // 1: the frame blit honours transparency; set to 1 at creation
     int32_t presenter;             // 1 while the window's presenter is open
     int32_t paced;                 // 1: display_wait_vblank waits for the 60 Hz tick
+    const DisplaySpriteHooks* sprite_hooks;  // the sprite layer's, once it filed a sprite
 };
 
 // Creates the display of width x height. Windowed: the depth is the desktop's (32,
@@ -64,18 +74,18 @@ struct Display {
 // lines. Returns the display, or none when the device cannot start; a surface or mode
 // that cannot be made is fatal.
 Display* display_create(int window, int width, int height, int bits_per_pixel, int fullscreen);
+// Whether display_wait_vblank waits for the 60 Hz tick: a display in a window is made
+// paced, and start-up turns that off for a scripted run. A display without a window
+// never waits. Nothing for none.
+void display_set_paced(Display* display, int paced);
 // Re-reads the window rectangle (window moved or resized). 1, or 0 for none.
 int display_update_screen_rect(Display* display);
-// Selects the drawing target: a sprite's surface with {0, 0, sprite size}, or with
-// none the back buffer with {0, 0, width, height}. 1, or 0 for no display.
-int display_set_target(Display* display, Sprite* sprite);
-// The same for a surface the caller names directly (the sprite layer's form);
-// none selects the back buffer. 1, or 0 for no display.
+// Selects the drawing target: `surface` with {0, 0, width, height}, or with none the
+// back buffer with {0, 0, display width, display height}. 1, or 0 for no display.
+// (display_set_target, which names a sprite, is the sprite layer's: sprites/sprite.h.)
 int display_set_target_surface(Display* display, Surface* surface, int width, int height);
 // Fills the whole current target with value 0. Nothing without a display or target.
 void display_clear_target(Display* display);
-// Fills a sprite's whole surface with value 0. Nothing for none or no surface.
-void display_clear_sprite(Sprite* sprite);
 // Sets the colour-key switch the frame blit reads (1 honour transparency, 0 not).
 void display_set_color_keying(Display* display, int on);
 // Returns at the next tick of the steady 60 Hz clock; at once for scripted runs
@@ -84,10 +94,12 @@ void display_wait_vblank(Display* display);
 // Copies the back buffer to the screen (and into `primary`) and selects the back
 // buffer as drawing target again. Nothing for none.
 void display_present(Display* display);
-// Re-creates the back buffer and rebuilds every sprite from its source. Returns 1.
+// Re-creates the back buffer and rebuilds every sprite from its source (through the
+// sprite layer's hooks). Returns 1.
 int display_restore(Display* display);
-// Writes "shutting down directdraw", deletes every sprite, releases the surfaces and
-// the presenter. Accepts none and a half-made display. Returns 1.
+// Writes "shutting down directdraw", deletes every sprite (through the sprite layer's
+// hooks), releases the surfaces and the presenter. Accepts none and a half-made
+// display. Returns 1.
 int display_shutdown(Display* display);
 // The description of a result code for fatal messages; "unknown" for codes it does
 // not know.

@@ -19,5 +19,5 @@ void display_present(Display* display) {
         PresentFrame frame;
         if (display->presenter && display_frame_of(display, &frame)) present_frame(&frame);
     }
-    display_set_target(display, nullptr);
+    display_set_target_surface(display, nullptr, 0, 0);
 }

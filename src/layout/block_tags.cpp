@@ -24,6 +24,8 @@ int walk_rule(Document* doc, Element** at) {
 static Document* section_list(Document* doc) {
     if (doc->section_list) return doc->section_list;
     doc->section_list = doc_create("dummy");
+    // The document now holds a list of the layout's: doc_free must release it.
+    if (doc->section_list) doc_set_layout_release(doc_release_layout);
     doc_index_texts(doc->section_list);
     return doc->section_list;
 }

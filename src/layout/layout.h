@@ -12,7 +12,8 @@
 // that would need a 512th ends early and the element starts the next line.
 //
 // Every function here runs on the main thread. The formatter and the walk make
-// their fonts and pictures on g_app.display; without a display no font is made.
+// their fonts and pictures on the display given to layout_use_display; without a
+// display no font is made.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,8 @@ int doc_owns_sprite(const Document* doc, const Sprite* sprite);
 // sprite_delete for every recorded sprite, in order; the record list is emptied.
 void doc_release_sprites(Document* doc);
 // Everything the layout owns in a document: the sprites, the section list, the line
-// and page tables. Called by doc_free; the document stays usable as a list.
+// and page tables. Called by doc_free once the layout installed it there (with the
+// first block it made for a document); the document stays usable as a list.
 void doc_release_layout(Document* doc);
 // "#RRGGBB" read as 0xRRGGBB: the first character is skipped whatever it is, then
 // six hexadecimal digits in either case; any other character, and any place past
@@ -133,6 +135,14 @@ int doc_section_y(const Document* doc, const char* name, int32_t* y);
 // silences them (quorle-tool and the benchmarks).
 void layout_set_trace(FILE* stream);
 
+// The display the layout makes its fonts and pictures on and measures with, one for
+// the process: set by start-up to the viewer's display, and by quorle-tool and lint
+// to the display of the skin they lay out for; none until set, and none again when
+// its owner shuts that display down.
+void layout_use_display(Display* display);
+// That display, or none.
+Display* layout_display();
+
 // The picture an IMG or ANIM tag shows: the value of its last NAME or, when it has
 // none, the name carried from the IMG or ANIM before it. `carried` follows the tags
 // of one document in order (nullptr before the first) and is updated here; the
@@ -195,7 +205,7 @@ enum LayoutColumns {
     LAYOUT_TWO_COLUMNS = 2,      // two columns when the document allows it (reopening a paged entry)
 };
 
-// Opens a loaded document for showing: geometry from g_app.display's viewport
+// Opens a loaded document for showing: geometry from the layout's display's viewport
 // (origin 0, 0), doc_format, then the paged attempt when `columns` asks for it
 // (doc_layout at half the viewport width, doc_paginate) and otherwise, or when that
 // fails, has STAY regions or cannot paginate, doc_clear_links and doc_layout at the

@@ -4,14 +4,17 @@
 
 #include "layout/layout.h"
 #include "layout/layout_internal.h"
-#include "shell/app.h"
 #include "sprites/sprite.h"
 
 Sprite* g_layout_font = nullptr;
 
 static FILE* s_trace = stdout;
 
-Display* layout_display() { return g_app.display; }
+// Set by whoever owns the display the layout works for (start-up, the tool, lint).
+static Display* s_display = nullptr;
+
+void layout_use_display(Display* display) { s_display = display; }
+Display* layout_display() { return s_display; }
 
 void layout_fail(Document* doc) {
     doc_remove_generated(doc);

@@ -33,8 +33,6 @@ enum : int32_t {
     LAYOUT_PEN_LIMIT = 1 << 30,
 };
 
-// The display fonts and pictures are made on (g_app.display), or none.
-Display* layout_display();
 // Makes the line, link and page tables at their starting sizes and sets the gap to 2
 // the first time a document meets the layout. 1; 0 when memory runs out.
 int layout_tables_ready(Document* doc);

@@ -22,6 +22,8 @@ static void* copy_into_larger(const void* table, uint32_t count, uint32_t capaci
     uint64_t bytes = (uint64_t)capacity * size;
     if (count > capacity || bytes > SIZE_MAX / 2) return nullptr;
     void* block = mem_alloc((size_t)bytes);
+    // A document now holds a block of the layout's: doc_free must release it.
+    if (block) doc_set_layout_release(doc_release_layout);
     if (block && table && count) std::memcpy(block, table, (size_t)count * size);
     return block;
 }

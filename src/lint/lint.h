@@ -26,7 +26,7 @@ struct LintFinding {
 // name contains ".pml", panel.sdl and panel1.sdl, and the names the viewer asks for
 // itself. Never ends the program: whatever would end the viewer is an error here. `prefix` goes before every file name in the findings ("" for an archive,
 // "DIR/" for a folder). Makes its own headless displays for the layout checks and
-// leaves g_app.display none. Fills `findings` sorted by file, line and column.
+// leaves the layout's display none. Fills `findings` sorted by file, line and column.
 // Returns 1, or 0 when no display could be made (the layout checks were skipped).
 int lint_magazine(const char* prefix, std::vector<LintFinding>* findings);
 

@@ -144,7 +144,7 @@ void lint_loads(LintContext* ctx, LintFile* file, Display* display);
 // A skin file: elements, pictures, places (lint_skin.cpp). Fills ctx->skins.
 void lint_skin(LintContext* ctx, const char* name);
 // The layout checks of every article at one skin's viewport (lint_layout.cpp), on
-// g_app.display, which has that skin's viewport (and sprites when it loaded).
+// the layout's display (layout_display), which has that skin's viewport (and sprites when it loaded).
 void lint_layout(LintContext* ctx, LintFile* file);
 // Link descriptions wider than info.pml's box, at the display's viewport (lint_info.cpp).
 void lint_descriptions(LintContext* ctx);

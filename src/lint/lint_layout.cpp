@@ -1,5 +1,5 @@
 // Layout checks: an article laid out as the viewer lays it out for a reader who chose
-// two columns, on g_app.display's viewport. Why it falls back to one column (unless
+// two columns, on the viewport of the layout's display. Why it falls back to one column (unless
 // NP asks for that), where even one column stops, and PAGE regions placed from
 // SECTION places that the first layout measured at another width.
 #include <cstdlib>
@@ -9,7 +9,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
-#include "shell/app.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 
@@ -28,7 +27,7 @@ Copy formatted_copy(const LintFile& file) {
     Copy copy = {doc_load(file.source.name.c_str()), {}};
     if (!copy.doc) return copy;
     lint_place(file, copy.doc, &copy.places);
-    Display* d = g_app.display;
+    Display* d = layout_display();
     doc_set_geometry(copy.doc, 0, 0, d->viewport_x, d->viewport_y, d->viewport_width, d->viewport_height);
     doc_format(copy.doc);
     return copy;
@@ -204,7 +203,7 @@ int has_region_places(const Document* doc) {
 }  // namespace
 
 void lint_layout(LintContext* ctx, LintFile* file) {
-    Display* d = g_app.display;
+    Display* d = layout_display();
     if (!d || d->viewport_width <= 0 || d->viewport_height <= 0) return;
     int width = d->viewport_width;
     Places places;

@@ -7,7 +7,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
@@ -132,7 +131,7 @@ Display* session_display(const Session& session) {
 int run_session(LintContext* ctx, Session* session) {
     Display* display = session_display(*session);
     if (!display) return 0;
-    g_app.display = display;
+    layout_use_display(display);
     ctx->sink = &session->findings;
     for (LintFile* file : ctx->articles) lint_loads(ctx, file, display);
     for (LintFile* file : ctx->articles) {
@@ -140,7 +139,7 @@ int run_session(LintContext* ctx, Session* session) {
     }
     if (!session->skins.empty()) lint_descriptions(ctx);
     ctx->sink = &ctx->findings;
-    g_app.display = nullptr;
+    layout_use_display(nullptr);
     display_shutdown(display);
     return 1;
 }

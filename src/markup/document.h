@@ -171,10 +171,14 @@ int doc_parse_file(Document* doc, VFile* file);
 // "ERROR: file not found" (while g_error_logging is above 0) and releasing it.
 Document* doc_load(const char* name);
 
-// Releases what the layout owns (doc_release_layout: its sprites, section list and
-// tables), every element with its text and attributes, the path and the record.
-// None is accepted and does nothing.
+// Releases what the layout owns (through the release the layout installed: its
+// sprites, section list and tables), every element with its text and attributes, the
+// path and the record. None is accepted and does nothing.
 void doc_free(Document* doc);
+// What doc_free calls first to release what the layout made for a document. The
+// layout installs it (doc_release_layout) when it first makes something a document
+// holds; until then no document holds anything of the layout's. One for the process.
+void doc_set_layout_release(void (*release)(Document* doc));
 
 // A new zeroed element linked after the last one, or none when memory runs out.
 // A caller that sets `text` of a new element gives it a mem_alloc block; the

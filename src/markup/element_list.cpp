@@ -3,10 +3,14 @@
 #include <cstring>
 
 #include "base/memory.h"
-#include "layout/layout.h"
 #include "markup/doc_pool.h"
 #include "markup/document.h"
 #include "markup/element_texts.h"
+
+// The layout's release of what it made for a document, once the layout installed it.
+static void (*s_release_layout)(Document* doc) = nullptr;
+
+void doc_set_layout_release(void (*release)(Document* doc)) { s_release_layout = release; }
 
 static void link_after_last(Document* doc, Element* element) {
     element->prev = doc->last;
@@ -95,7 +99,7 @@ int doc_set_text(Document* doc, Element* element, const char* text) {
 // may own a text of its own is the list walked before the pool goes.
 void doc_free(Document* doc) {
     if (!doc) return;
-    doc_release_layout(doc);
+    if (s_release_layout) s_release_layout(doc);
     doc_drop_text_index(doc);
     if (!doc->pool || doc_pool_has_owners(doc)) {
         for (Element* element = doc->first; element; element = element->next) release_own_storage(element);

@@ -35,6 +35,10 @@ struct SearchResults {
 // The options in force, loaded when the dialog opens and saved when it closes.
 extern SearchOptions g_search_options;
 extern SearchResults g_search_results;
+// 1 while the search dialog is open: set by search_dialog_open, cleared by
+// search_dialog_close; the loop never hides the pointer meanwhile. One for the
+// process, 0 when it starts.
+extern int g_search_open;
 
 // The search's entry for a tag it reads (TITLE and AUTHOR, for their NAME); none for
 // any other name.

@@ -4,12 +4,13 @@
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "search/search.h"
-#include "shell/app.h"
 #include "viewer/navigation.h"
+
+int g_search_open = 0;
 
 void search_dialog_open() {
     // A second F7 raises the open dialog instead of making another one.
-    if (g_app.search_open && dialog_search_shown()) {
+    if (g_search_open && dialog_search_shown()) {
         search_dialog_show_window();
         return;
     }
@@ -19,11 +20,11 @@ void search_dialog_open() {
     if (!search_dialog_show_window()) return;
     // The viewer may have hidden the system pointer for its own; the dialog needs it.
     if (g_settings.cursor == 1) window_show_pointer(1);
-    g_app.search_open = 1;
+    g_search_open = 1;
 }
 
 void search_dialog_pump() {
-    if (g_app.search_open) dialog_search_pump();
+    if (g_search_open) dialog_search_pump();
 }
 
 void search_dialog_find(const char* text) { search_run(text, &g_search_options, &g_search_results); }
@@ -31,7 +32,7 @@ void search_dialog_find(const char* text) { search_run(text, &g_search_options, 
 void search_dialog_close(int save) {
     if (save) search_options_save(&g_search_options);
     if (g_settings.cursor == 1) window_show_pointer(0);
-    g_app.search_open = 0;
+    g_search_open = 0;
     dialog_search_hide();
 }
 

@@ -1,11 +1,11 @@
-// The application's process-wide state: one instance, filled by start-up, read by the
-// frame tick and the window procedure, emptied by shutdown.
+// The application's process-wide record: what belongs to the process (the command
+// line, the loop's quit flag, the window's active flag, the display it owns). One
+// instance, reset and filled by start-up, read by the loop and the frame tick. The
+// viewer keeps its own records (viewer/viewer_state.h, work_surfaces.h, covers.h,
+// presentation.h) and the search its dialog's flag.
 #pragma once
 
 struct Display;
-struct Sprite;
-struct Document;
-struct Element;
 
 #define APP_TITLE "Quorle 0.2.34 win32 (12.01.2002)"
 
@@ -21,29 +21,9 @@ struct AppOptions {
 struct App {
     AppOptions options;
     const char* archive_name;
-    Display* display;
+    Display* display;          // made by start-up, shut down by shutdown or the fatal path
     int quit;                  // 1 ends the loop
     int active;                // 0 while the window is minimised
-    int cursor_countdown;      // set to `sleep` by mouse messages, lowered by 10 per idle pass
-    int pointer_hidden;        // 1 while the blank cursor is in force
-    int soft_cursor_visible;   // 1 while the software cursor is drawn
-    int search_open;           // 1 while the search dialog is open
-    int mouse_x, mouse_y;      // client coordinates of the last mouse message
-    int mouse_mode;            // 1 after a mouse message, 0 after a key
-    int hover_link;            // link under the mouse, -1 for none
-    int cover_active;          // 1 while the cover sequence shows
-    // Sprites found or made at start-up, owned by the display's list.
-    Sprite* page_bar;          // "page", the skin's progress bar
-    Sprite* buf01;             // the two viewport-sized page buffers
-    Sprite* buf02;
-    Sprite* snapshot;          // the page-turn effect's snapshots (pagefx 1 only)
-    Sprite* snapshot2;
-    Sprite* cursor_normal;     // the software cursor's animations, or none
-    Sprite* cursor_link;
-    // Held from start-up to shutdown: info.pml, in which link descriptions are shown,
-    // and its first text element, which receives each description.
-    Document* info_doc;
-    Element* info_text;
 };
 
 extern App g_app;
@@ -57,3 +37,6 @@ int app_main(int argc, char** argv);
 void app_run_loop();
 // Composes and presents one frame. Does nothing without a display.
 void frame_tick();
+// Gives the viewer's window procedure what its paint and activation messages and its
+// F2 and F7 keys do (viewer_set_actions). Called by start-up.
+void app_install_viewer_actions();

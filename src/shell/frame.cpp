@@ -12,19 +12,20 @@
 #include "viewer/page_turn.h"
 #include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 // The software cursor at the pointer: the link shape over a link, else the normal one.
 static void draw_software_cursor() {
-    if (g_settings.cursor != 1 || !g_app.soft_cursor_visible) return;
-    Sprite* cursor = g_app.hover_link == -1 ? g_app.cursor_normal : g_app.cursor_link;
+    if (g_settings.cursor != 1 || !g_pointer.soft_cursor_visible) return;
+    Sprite* cursor = g_view.hover_link == -1 ? g_surfaces.cursor_normal : g_surfaces.cursor_link;
     if (!cursor) return;
-    blit_frame(cursor, g_app.mouse_x, g_app.mouse_y, cursor->current_frame, nullptr);
+    blit_frame(cursor, g_pointer.x, g_pointer.y, cursor->current_frame, nullptr);
     animation_tick(cursor);
 }
 
 // The keyboard link highlight, in key mode, when the cursor's column has links.
 static void draw_cursor_highlight() {
-    if (g_app.mouse_mode != 0) return;
+    if (g_pointer.mouse_mode != 0) return;
     int first = g_cursor.column == 1 ? g_cursor.right_first : g_cursor.left_first;
     int last = g_cursor.column == 1 ? g_cursor.right_last : g_cursor.left_last;
     if (first == -1 && last == -1) return;
@@ -45,8 +46,8 @@ void frame_tick() {
     }
     if (covers_showing()) {
         // No pointer of any kind while a cover shows.
-        g_app.pointer_hidden = 0;
-        g_app.soft_cursor_visible = 0;
+        g_pointer.hidden = 0;
+        g_pointer.soft_cursor_visible = 0;
         window_show_pointer(0);
         cover_step();
     } else {

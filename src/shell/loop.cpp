@@ -7,6 +7,7 @@
 #include "search/search.h"
 #include "shell/app.h"
 #include "shell/script.h"
+#include "viewer/covers.h"
 #include "viewer/input.h"
 #include "viewer/link_cursor.h"
 #include "viewer/viewer_state.h"
@@ -14,21 +15,21 @@
 // The pointer: shown again after a mouse message, hidden when the countdown runs out
 // (never while the search dialog is open).
 static void pointer_countdown() {
-    if (g_app.cursor_countdown == g_settings.sleep && g_app.pointer_hidden && !(g_app.cover_active && g_settings.covers)) {
-        g_app.soft_cursor_visible = 1;
+    if (g_pointer.cursor_countdown == g_settings.sleep && g_pointer.hidden && !(g_covers.active && g_settings.covers)) {
+        g_pointer.soft_cursor_visible = 1;
         if (g_settings.cursor == 0) window_show_pointer(1);
-        g_app.pointer_hidden = 0;
+        g_pointer.hidden = 0;
     }
     // Lowered in 32-bit two's complement, as the countdown always was: the smallest
     // `sleep` wraps round to a large value instead of overflowing.
-    g_app.cursor_countdown = (int)((uint32_t)g_app.cursor_countdown - 10u);
-    if (g_app.cursor_countdown < 100 && !g_app.search_open) {
-        g_app.soft_cursor_visible = 0;
-        if (g_app.cursor_countdown != 0) {
+    g_pointer.cursor_countdown = (int)((uint32_t)g_pointer.cursor_countdown - 10u);
+    if (g_pointer.cursor_countdown < 100 && !g_search_open) {
+        g_pointer.soft_cursor_visible = 0;
+        if (g_pointer.cursor_countdown != 0) {
             window_show_pointer(0);
-            g_app.pointer_hidden = 1;
+            g_pointer.hidden = 1;
         }
-        g_app.cursor_countdown = 0;
+        g_pointer.cursor_countdown = 0;
     }
 }
 
@@ -38,7 +39,7 @@ static void idle_pass() {
     frame_tick();
     search_dialog_pump();
     pointer_countdown();
-    if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
+    if (g_pointer.mouse_mode == 1) sync_link_cursor(g_view.hover_link);
     if (!g_app.options.script) window_wait(5000);
     g_view.hover_frame = 0;
 }

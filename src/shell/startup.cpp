@@ -30,17 +30,18 @@
 
 App g_app;
 
+// The application record and the viewer's records at their start values.
 static void reset_app_state(const AppOptions& options) {
-    viewer_state_reset();
     g_app = App{};
     g_app.options = options;
     g_app.archive_name = options.archive;
     g_app.active = 1;
-    g_app.pointer_hidden = 1;
-    g_app.soft_cursor_visible = 1;
-    g_app.hover_link = -1;
+    app_install_viewer_actions();
+    g_viewer = ViewerSetup{nullptr, options.archive};
+    viewer_state_reset();
+    g_surfaces = WorkSurfaces{};
+    g_info = InfoDocument{};
     // With covers switched on the first frames show the start cover.
-    g_app.cover_active = 1;
     covers_reset();
     page_turn_reset();
 }
@@ -117,6 +118,9 @@ static void start_display() {
     int mode = g_settings.mode;
     if (mode < 0 || mode > 3) return;
     g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
+    // A scripted run does not wait for the frame clock.
+    if (g_app.options.script) display_set_paced(g_app.display, 0);
+    viewer_use_display(g_app.display);
 }
 
 // The skin chosen by the `panel` setting; any other value loads none.
@@ -134,9 +138,9 @@ static void start_work_surfaces() { viewer_make_work_surfaces(g_app.display, g_s
 // and the setting corrected.
 static void start_software_cursor() {
     if (g_settings.cursor != 1 || !g_app.display) return;
-    g_app.cursor_normal = sprite_find(g_app.display, "cursornormal");
-    g_app.cursor_link = sprite_find(g_app.display, "cursorlink");
-    if (!g_app.cursor_normal || !g_app.cursor_link) {
+    g_surfaces.cursor_normal = sprite_find(g_app.display, "cursornormal");
+    g_surfaces.cursor_link = sprite_find(g_app.display, "cursorlink");
+    if (!g_surfaces.cursor_normal || !g_surfaces.cursor_link) {
         g_settings.cursor = 0;
         settings_save();
         return;
@@ -156,13 +160,7 @@ static void start_documents() {
     g_view.hover_frame = 0;
     reset_nav_positions();
     if (g_settings.music >= 1 && g_app.display) open_link(g_app.display->start_music, 1);
-    g_app.info_doc = doc_load("info.pml");
-    if (g_app.info_doc) {
-        doc_prepare_info(g_app.info_doc);
-        for (Element* e = g_app.info_doc->first; e && !g_app.info_text; e = e->next) {
-            if (e->kind == ELEMENT_TEXT) g_app.info_text = e;
-        }
-    }
+    presentation_load_info();
     open_link("index.pml", 1);
     // A deep link opens its article after the contents, as following its link does,
     // so that going back leads to the contents.
@@ -184,10 +182,11 @@ static int shut_down() {
     if (g_settings.history) history_write();
     if (g_settings.music >= 1) music_stop();
     history_free();
-    doc_free(g_app.info_doc);
-    g_app.info_doc = nullptr;
+    presentation_free_info();
     display_shutdown(g_app.display);
     g_app.display = nullptr;
+    viewer_use_display(nullptr);
+    g_surfaces = WorkSurfaces{};
     window_destroy();
     vdisk_close();
     settings_close(g_settings_store);

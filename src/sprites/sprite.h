@@ -101,3 +101,14 @@ Sprite* sprite_add_color_rule(Display* display, const char* name, int32_t color,
 
 // Rebuilds one sprite's surfaces from its files, in place (used by display_restore).
 void sprite_rebuild(Display* display, Sprite* sprite);
+// display_restore's walk: every sprite rebuilt in place, first to last.
+void sprite_rebuild_all(Display* display);
+// display_shutdown's walk: every sprite deleted, first to last.
+void sprite_delete_all(Display* display);
+
+// The display's drawing target: the sprite's surface with {0, 0, sprite width, sprite
+// height}, or with none the back buffer with {0, 0, display width, display height}.
+// 1, or 0 for no display.
+int display_set_target(Display* display, Sprite* sprite);
+// Fills a sprite's whole surface with value 0. Nothing for none or no surface.
+void display_clear_sprite(Sprite* sprite);

@@ -10,6 +10,10 @@
 #include "sprites/sprite.h"
 #include "sprites/sprite_internal.h"
 
+// What the display's restore and shutdown do with the list: the sprite layer's
+// walks, installed with the first sprite filed.
+static const DisplaySpriteHooks k_list_hooks = {sprite_rebuild_all, sprite_delete_all};
+
 Sprite* sprite_new(Display* display) {
     auto* sprite = static_cast<Sprite*>(mem_alloc(sizeof(Sprite)));
     if (!sprite) return nullptr;
@@ -21,6 +25,7 @@ Sprite* sprite_new(Display* display) {
         mem_free(sprite);
         return nullptr;
     }
+    display->sprite_hooks = &k_list_hooks;
     sprite->display = display;
     sprite->panel = 1;
     sprite->id = display->next_sprite_id++;
@@ -47,6 +52,10 @@ void sprite_delete(Display* display, Sprite* sprite) {
     mem_free(sprite->name);
     mem_free(sprite->file);
     mem_free(sprite);
+}
+
+void sprite_delete_all(Display* display) {
+    while (display && display->first_sprite) sprite_delete(display, display->first_sprite);
 }
 
 Sprite* sprite_find(Display* display, const char* name) {

@@ -1,4 +1,4 @@
-// Rebuilding a sprite's surfaces in place from its own record, for display_restore.
+// Rebuilding the sprites' surfaces in place from their own records, for display_restore.
 #include "display/display.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
@@ -31,4 +31,9 @@ void sprite_rebuild(Display* display, Sprite* s) {
         default:
             break;  // empty areas and colour rules have no surface
     }
+}
+
+void sprite_rebuild_all(Display* display) {
+    for (Sprite* sprite = display ? display->first_sprite : nullptr; sprite; sprite = sprite->next)
+        sprite_rebuild(display, sprite);
 }

@@ -10,14 +10,14 @@
 #include "display/pixels.h"
 #include "pictures/pictures.h"
 #include "platform/window.h"
-#include "shell/app.h"
 #include "sprites/sprite.h"
+#include "viewer/viewer_state.h"
 
 CoverState g_covers;
 
-void covers_reset() { g_covers = CoverState{0, 0, nullptr, nullptr}; }
+void covers_reset() { g_covers = CoverState{0, 0, nullptr, nullptr, 1}; }
 
-int covers_showing() { return g_app.cover_active && g_settings.covers; }
+int covers_showing() { return g_covers.active && g_settings.covers; }
 
 // Keeps the top-left width x height part of a picture, rows packed, so that the copy
 // reads exactly that many pixels. A smaller picture cannot cover the screen: it is
@@ -82,17 +82,17 @@ int covers_load_start(Display* display) {
 }
 
 int covers_start_closing() {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     if (!d) {
         window_post_quit();
         return 0;
     }
-    if (g_app.cover_active) return 0;
+    if (g_covers.active) return 0;
     const char* name = cover_name(d->end_cover);
     replace_cover(name ? convert_cover(d, load_jpeg(name)) : nullptr);
     g_covers.phase = 3;
     g_covers.level = 0;
-    g_app.cover_active = 1;
+    g_covers.active = 1;
     return g_covers.cover != nullptr;
 }
 
@@ -140,10 +140,10 @@ void cover_copy(Display* display, const void* cover_pixels, const uint32_t* plas
 static void finish_sequence() {
     if (g_covers.phase == 5) window_post_quit();
     g_covers.phase++;
-    g_app.pointer_hidden = 1;
-    g_app.soft_cursor_visible = 1;
-    g_app.cursor_countdown = g_settings.sleep;
-    g_app.cover_active = 0;
+    g_pointer.hidden = 1;
+    g_pointer.soft_cursor_visible = 1;
+    g_pointer.cursor_countdown = g_settings.sleep;
+    g_covers.active = 0;
     if (g_covers.cover) {
         mem_free(g_covers.cover->pixels);
         g_covers.cover->pixels = nullptr;
@@ -175,17 +175,17 @@ static int pictures_ready() {
 }
 
 void cover_step() {
-    Display* d = g_app.display;
-    g_app.pointer_hidden = 0;
-    g_app.soft_cursor_visible = 0;
+    Display* d = g_viewer.display;
+    g_pointer.hidden = 0;
+    g_pointer.soft_cursor_visible = 0;
     window_show_pointer(0);
     if (!d || !picture_phase()) {
-        g_app.cover_active = 0;
+        g_covers.active = 0;
         return;
     }
     // A phase whose picture is missing is skipped at once, with what ends it.
-    while (g_app.cover_active && !pictures_ready()) end_phase(d);
-    if (!g_app.cover_active) return;
+    while (g_covers.active && !pictures_ready()) end_phase(d);
+    if (!g_covers.active) return;
     if (g_covers.level < 256) {
         display_set_target(d, nullptr);
         if (g_covers.phase == 4) display_clear_target(d);

@@ -8,20 +8,22 @@ struct Bitmap;
 struct Display;
 
 // The sequence's state, one instance for the process; covers_reset gives the start
-// values. The flag that says a sequence is showing is the application's
-// `cover_active`.
+// values, at start-up and when the pictures are freed at shutdown.
 struct CoverState {
     int32_t phase;   // 0 start cover, 1 background, 3 end cover, 4 end cover to black (2, 5: over)
     int32_t level;   // the threshold: a pixel shows where the plasma's blue is below it
     Bitmap* plasma;  // display-sized, 32-bit picture pixels; none when it could not be used
     Bitmap* cover;   // display-sized, in the display's pixel format; none or without pixels between pictures
+    int32_t active;  // 1 while a sequence shows (with the `covers` setting on); starts at 1,
+                     // so that the first frames run the start cover
 };
 
 extern CoverState g_covers;
 
-// Back to the start values (phase 0, level 0, no pictures). Does not free anything.
+// Back to the start values (phase 0, level 0, no pictures, active). Does not free
+// anything.
 void covers_reset();
-// 1 while a cover sequence shows: the application's flag with the `covers` setting on.
+// 1 while a cover sequence shows: the active flag with the `covers` setting on.
 int covers_showing();
 // Start-up: loads "plazma.jpg" and the skin's start cover and converts the cover to
 // the display's pixel format. A picture that is missing, not decodable or smaller

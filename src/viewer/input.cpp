@@ -2,17 +2,13 @@
 // scroll requests, link-cursor moves and link activations.
 #include "viewer/input.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/settings.h"
 #include "display/display.h"
-#include "export/export.h"
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/window.h"
-#include "search/search.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
 #include "sprites/sprite.h"
@@ -24,6 +20,8 @@
 #include "viewer/viewer_state.h"
 
 namespace {
+
+ViewerActions s_actions;
 
 int named(const Sprite* sprite, const char* name) { return sprite && std::strcmp(sprite->name, name) == 0; }
 
@@ -73,7 +71,7 @@ void switch_columns() {
 }
 
 void key_down(int key) {
-    g_app.mouse_mode = 0;
+    g_pointer.mouse_mode = 0;
     switch (key) {
         case VK_ESCAPE:
             if (g_scroll.ticks_left == 0 && !page_turn_running()) go_back();
@@ -89,7 +87,7 @@ void key_down(int key) {
         case 'M': open_link("music.pml", 1); break;
         case 'Q':
             if (covers_showing()) break;
-            g_app.soft_cursor_visible = 0;
+            g_pointer.soft_cursor_visible = 0;
             end_program();
             break;
         case VK_F1: switch_columns(); break;
@@ -97,11 +95,10 @@ void key_down(int key) {
             if (g_scroll.ticks_left == 0 && !page_turn_running() && !covers_showing()) nav_reload();
             break;
         case VK_F2:
-            // The reader sees nothing of a failed export on screen; a terminal learns why.
-            if (!export_document(nav_document())) std::fprintf(stderr, "quorle: export: %s\n", export_failure());
+            if (s_actions.export_page) s_actions.export_page();
             break;
         case VK_F7:
-            if (!covers_showing()) search_dialog_open();
+            if (!covers_showing() && s_actions.open_search) s_actions.open_search();
             break;
         default: break;
     }
@@ -129,19 +126,19 @@ void button_action(const Sprite* button) {
 }
 
 void note_mouse() {
-    g_app.cursor_countdown = g_settings.sleep;
-    g_app.mouse_mode = 1;
+    g_pointer.cursor_countdown = g_settings.sleep;
+    g_pointer.mouse_mode = 1;
 }
 
 void mouse_move(int x, int y) {
     note_mouse();
-    g_pointer.previous_x = g_app.mouse_x;
-    g_pointer.previous_y = g_app.mouse_y;
-    g_app.mouse_x = x;
-    g_app.mouse_y = y;
+    g_pointer.previous_x = g_pointer.x;
+    g_pointer.previous_y = g_pointer.y;
+    g_pointer.x = x;
+    g_pointer.y = y;
     g_pointer.drag_x += x - g_pointer.previous_x;
     g_pointer.drag_y += y - g_pointer.previous_y;
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     if (d && !d->fullscreen && named(g_pointer.pressed, "move")) {
         int left, top;
         window_get_position(&left, &top);
@@ -149,8 +146,8 @@ void mouse_move(int x, int y) {
         // The pointer stays put on the screen, so in the moved window it stands that
         // much nearer the corner: the next movement is measured from there. (Without
         // this the window would follow only every other movement.)
-        g_app.mouse_x -= g_pointer.drag_x;
-        g_app.mouse_y -= g_pointer.drag_y;
+        g_pointer.x -= g_pointer.drag_x;
+        g_pointer.y -= g_pointer.drag_y;
         g_pointer.drag_x = g_pointer.drag_y = 0;
     }
     NavEntry* entry = nav_current();
@@ -164,19 +161,19 @@ void left_down(int x, int y) {
     if (covers_showing() || g_scroll.ticks_left != 0) return;
     note_mouse();
     window_capture_mouse(1);
-    g_app.mouse_x = x;
-    g_app.mouse_y = y;
+    g_pointer.x = x;
+    g_pointer.y = y;
     g_pointer.drag_x = g_pointer.drag_y = 0;
-    sync_link_cursor(g_app.hover_link);
+    sync_link_cursor(g_view.hover_link);
     Document* doc = nav_document();
-    if (g_app.hover_link != -1 && doc && (unsigned)g_app.hover_link < doc->link_count) {
+    if (g_view.hover_link != -1 && doc && (unsigned)g_view.hover_link < doc->link_count) {
         stop_scroll();
-        int link = g_app.hover_link;
-        g_app.hover_link = -1;
+        int link = g_view.hover_link;
+        g_view.hover_link = -1;
         open_link(doc->links[link].target, 1);
     }
-    if (!g_app.display) return;
-    Sprite* pressed = button_press(g_app.display, x, y);
+    if (!g_viewer.display) return;
+    Sprite* pressed = button_press(g_viewer.display, x, y);
     g_pointer.pressed = pressed;
     if (named(pressed, "down")) {
         scroll_forward(SCROLL_LINE);
@@ -196,12 +193,12 @@ void left_up(int x, int y) {
     note_mouse();
     g_pointer.viewport_drag = 0;
     g_scroll.hold = 0;
-    g_app.mouse_x = x;
-    g_app.mouse_y = y;
+    g_pointer.x = x;
+    g_pointer.y = y;
     g_pointer.drag_x = g_pointer.drag_y = 0;
     Sprite* pressed = g_pointer.pressed;
     g_pointer.pressed = nullptr;
-    if (g_app.display && button_release(g_app.display, pressed, x, y)) button_action(pressed);
+    if (g_viewer.display && button_release(g_viewer.display, pressed, x, y)) button_action(pressed);
     window_capture_mouse(0);
 }
 
@@ -218,15 +215,21 @@ void wheel(int delta) {
 
 }  // namespace
 
+void viewer_set_actions(const ViewerActions* actions) { s_actions = actions ? *actions : ViewerActions{}; }
+
 void window_proc(const WinMessage* message) {
     switch (message->type) {
         case WM_CLOSE: window_post_quit(); break;
-        case WM_ACTIVATE: g_app.active = message->minimized ? 0 : 1; break;
-        case WM_SIZE: display_update_screen_rect(g_app.display); break;
-        case WM_PAINT: frame_tick(); break;
+        case WM_ACTIVATE:
+            if (s_actions.set_active) s_actions.set_active(message->minimized ? 0 : 1);
+            break;
+        case WM_SIZE: display_update_screen_rect(g_viewer.display); break;
+        case WM_PAINT:
+            if (s_actions.paint) s_actions.paint();
+            break;
         case WM_KEYDOWN: key_down(message->key); break;
         case WM_KEYUP:
-            g_app.mouse_mode = 0;
+            g_pointer.mouse_mode = 0;
             g_scroll.hold = 0;
             g_pointer.f1_armed = 1;
             break;

@@ -5,7 +5,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "viewer/navigation.h"
 #include "viewer/viewer_state.h"
 

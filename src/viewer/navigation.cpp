@@ -12,7 +12,6 @@
 #include "markup/document.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
-#include "shell/app.h"
 #include "vdisk/vdisk.h"
 #include "viewer/link_cursor.h"
 #include "viewer/music.h"
@@ -43,7 +42,7 @@ static int starts_with(const char* text, const char* prefix) { return std::strnc
 // Positions for an anchor: the y of the section of that name (the section list
 // holds each name once). 1 when one was found.
 static int anchor_position(Document* doc, const char* anchor, int32_t* x_offset, int32_t* y_offset) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     int32_t y = 0;
     if (!d || d->viewport_height <= 0 || !doc_section_y(doc, anchor, &y)) return 0;
     *x_offset = (y / d->viewport_height) * (d->viewport_width / 2);
@@ -88,7 +87,7 @@ static int keep_first(void* context, const DocLoadProblem* p) {
 // every font and picture it will load can be made, as lint checks it. When not, *why
 // holds the reason and the title area shows it for a moment.
 static int can_replace(const Document* doc, const Document* leaving, Refusal* why) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     std::snprintf(why->name, sizeof why->name, "%s", doc->path ? doc->path : "");
     DocLoadCheck check = {d, leaving, g_settings.history, nullptr, nullptr, keep_first, why};
     if (d && !presentation_title_font_made()) check.title_font = d->title_font;
@@ -114,7 +113,7 @@ static Document* load_document(const char* name, int refused, const Document* le
     size_t length = std::strlen(name);
     Document* doc = (!refused && length > 0 && length < NAV_NAME_SIZE) ? doc_load(name) : nullptr;
     if (!refused && length > 0 && !history_contains(name)) history_add(name);
-    if (!leaving || !g_app.display) return doc ? doc : doc_load("error.pml");
+    if (!leaving || !g_viewer.display) return doc ? doc : doc_load("error.pml");
     Refusal why, error_page;
     int unusable = doc && !can_replace(doc, leaving, &why);
     if (unusable) {
@@ -148,7 +147,7 @@ static Document* load_document(const char* name, int refused, const Document* le
 // it clamps. The link cursor is placed from it before the first frame is drawn, so
 // it must not be the page of the document just left.
 static int32_t entry_view_page(const NavEntry* entry, const Document* doc) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     if (!d || d->viewport_width <= 0 || d->viewport_height <= 0) return 0;
     int w = d->viewport_width, h = d->viewport_height;
     if (!entry->paged) {
@@ -318,11 +317,11 @@ int nav_reload() {
     // The archive (or folder) is read again first; one that fails its check is not
     // taken, and the article stays as it is.
     VDiskCheck check;
-    if (!vdisk_reopen(g_app.archive_name, &check)) {
+    if (!vdisk_reopen(g_viewer.archive_name, &check)) {
         char reason[VDISK_REASON_SIZE];
         vdisk_check_text(&check, reason, sizeof reason);
-        log_write("[%s] reload: '%s' refused (%s); the open one is kept\n", log_now(), g_app.archive_name, reason);
-        std::fprintf(stderr, "quorle: reload: '%s' refused (%s); the open one is kept\n", g_app.archive_name, reason);
+        log_write("[%s] reload: '%s' refused (%s); the open one is kept\n", log_now(), g_viewer.archive_name, reason);
+        std::fprintf(stderr, "quorle: reload: '%s' refused (%s); the open one is kept\n", g_viewer.archive_name, reason);
         return 0;
     }
     // The article is loaded anew and checked before the one shown is let go: one whose

@@ -1,5 +1,6 @@
 // What presentation draws over the page: the inverted link highlights, the hovered
-// link's description and the title with its marquee.
+// link's description (through the information document) and the title with its
+// marquee.
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +8,6 @@
 #include "display/surface.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "sprites/font.h"
 #include "sprites/sprite.h"
 #include "sprites/sprite_check.h"
@@ -28,9 +28,26 @@ void invert_rect(Display* display, const Rect* rect) {
     if (display && display->back_buffer) surface_invert_rect(display->back_buffer, rect);
 }
 
+InfoDocument g_info;
+
+void presentation_load_info() {
+    g_info.doc = doc_load("info.pml");
+    g_info.text = nullptr;
+    if (!g_info.doc) return;
+    doc_prepare_info(g_info.doc);
+    for (Element* e = g_info.doc->first; e && !g_info.text; e = e->next) {
+        if (e->kind == ELEMENT_TEXT) g_info.text = e;
+    }
+}
+
+void presentation_free_info() {
+    doc_free(g_info.doc);
+    g_info = InfoDocument{};
+}
+
 // Puts the description into the information document's first text element (its
 // block is reused while it is long enough).
-static int set_info_text(const char* text) { return doc_set_text(g_app.info_doc, g_app.info_text, text); }
+static int set_info_text(const char* text) { return doc_set_text(g_info.doc, g_info.text, text); }
 
 // How far right the information document reaches: its widest element where it
 // stands (the box picture sits a gap's half in from the left edge).
@@ -42,15 +59,15 @@ static int info_right_edge(const Document* info) {
 }
 
 void show_link_description(Display* d, int link) {
-    Document* info = g_app.info_doc;
+    Document* info = g_info.doc;
     Document* doc = nav_document();
-    if (!info || !g_app.info_text || !doc || link < 0 || (unsigned)link >= doc->link_count) return;
+    if (!info || !g_info.text || !doc || link < 0 || (unsigned)link >= doc->link_count) return;
     const char* desc = doc->links[link].desc;
     if (!desc || !set_info_text(desc)) return;
     // Near the right edge the box moves left so that the whole of it stays on screen.
-    int x = g_app.mouse_x, right = info_right_edge(info);
+    int x = g_pointer.x, right = info_right_edge(info);
     if ((unsigned)d->width < (unsigned)x + 16u + (unsigned)right) x = d->width - 16 - right;
-    doc_set_geometry(info, 0, 0, x + 16, g_app.mouse_y + 16, d->width, d->height);
+    doc_set_geometry(info, 0, 0, x + 16, g_pointer.y + 16, d->width, d->height);
     for (Element* e = info->first; e; e = e->next) {
         int y = e->y + info->view_y + info->origin_y;
         if (y + e->height <= 0 || y >= d->height) continue;
@@ -59,7 +76,7 @@ void show_link_description(Display* d, int link) {
 }
 
 void draw_keyboard_highlight(int i) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     Document* doc = nav_document();
     NavEntry* entry = nav_current();
     if (!d || !doc || !entry || doc->link_count == 0) return;
@@ -133,7 +150,7 @@ void presentation_forget_title_font() {
 int presentation_title_font_made() { return s_title_font != nullptr; }
 
 int presentation_show_notice(const char* text) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     s_notice_frames = 0;
     if (!d || !text || d->title_right <= d->title_x || d->title_bottom <= d->title_y) return 0;
     if (!s_title_font) {

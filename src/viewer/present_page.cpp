@@ -8,7 +8,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "sprites/blit.h"
 #include "sprites/font.h"
 #include "sprites/panel.h"
@@ -18,6 +17,7 @@
 #include "viewer/presentation.h"
 #include "viewer/presentation_internal.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 // The cache: two work surfaces and what each holds (a spread in the paged view, a
 // band in the one-column view; -1 for nothing). Reset with every document change.
@@ -43,7 +43,7 @@ void presentation_init(Sprite* buf01, Sprite* buf02) {
 void reset_page_state() {
     s_cache.spread_a = s_cache.spread_b = -1;
     s_cache.band_a = s_cache.band_b = -1;
-    g_app.hover_link = -1;
+    g_view.hover_link = -1;
 }
 
 void presentation_set_capture(Sprite* target) { s_cache.capture = target; }
@@ -82,7 +82,7 @@ static void set_progress(int64_t view_end, int64_t whole) {
     int64_t value = whole <= 0 ? 65535 : view_end * 65535 / whole;
     if (value > 65535) value = 65535;
     if (value < 0) value = 0;
-    if (g_app.page_bar) g_app.page_bar->value = (int)value;
+    if (g_surfaces.page_bar) g_surfaces.page_bar->value = (int)value;
 }
 
 static void stop_scroll() {
@@ -92,17 +92,17 @@ static void stop_scroll() {
 
 // The hover query over the four pages of the paged view.
 static void paged_hover(Display* d, Document* doc, int s, int r) {
-    if (g_scroll.ticks_left != 0 || g_pointer.viewport_drag || g_app.mouse_mode != 1) return;
+    if (g_scroll.ticks_left != 0 || g_pointer.viewport_drag || g_pointer.mouse_mode != 1) return;
     int half = d->viewport_width / 2;
     for (int k = 0; k < 4; k++) {
         int origin = k == 3 ? d->viewport_width - r + half : k * half - r;
         doc_set_geometry(doc, origin, 0, d->viewport_x, d->viewport_y, d->viewport_width, d->viewport_height);
         if (g_view.hover_frame) continue;
         Rect highlight;
-        g_app.hover_link = link_at(doc, g_app.mouse_x, g_app.mouse_y, 2 * s + k, &highlight);
-        if (g_app.hover_link != -1) {
+        g_view.hover_link = link_at(doc, g_pointer.x, g_pointer.y, 2 * s + k, &highlight);
+        if (g_view.hover_link != -1) {
             invert_rect(d, &highlight);
-            show_link_description(d, g_app.hover_link);
+            show_link_description(d, g_view.hover_link);
             g_view.hover_frame = 1;
         }
     }
@@ -189,12 +189,12 @@ static void draw_column(Display* d, Document* doc, NavEntry* entry) {
     blit_frame(s_cache.a, d->viewport_x, d->viewport_y - c, 0, &view);
     view = d->viewport_rect;
     blit_frame(s_cache.b, d->viewport_x, d->viewport_y - c + h, 0, &view);
-    if (g_app.mouse_mode == 1 && g_scroll.ticks_left == 0 && g_view.hover_frame == 0) {
+    if (g_pointer.mouse_mode == 1 && g_scroll.ticks_left == 0 && g_view.hover_frame == 0) {
         Rect highlight;
-        g_app.hover_link = link_at(doc, g_app.mouse_x, g_app.mouse_y, entry->y_offset, &highlight);
-        if (g_app.hover_link != -1) {
+        g_view.hover_link = link_at(doc, g_pointer.x, g_pointer.y, entry->y_offset, &highlight);
+        if (g_view.hover_link != -1) {
             invert_rect(d, &highlight);
-            show_link_description(d, g_app.hover_link);
+            show_link_description(d, g_view.hover_link);
             g_view.hover_frame = 1;
         }
     }
@@ -216,7 +216,7 @@ static void present_column(Display* d, Document* doc, NavEntry* entry) {
 }
 
 int present_page() {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     NavEntry* entry = nav_current();
     Document* doc = nav_document();
     if (!d || !entry || !doc || !s_cache.a || !s_cache.b) return 0;

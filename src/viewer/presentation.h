@@ -5,8 +5,27 @@
 #pragma once
 
 struct Display;
+struct Document;
+struct Element;
 struct Rect;
 struct Sprite;
+
+// The information document "info.pml", in which a hovered link's description is
+// shown, and its first text element, which receives each description; none when the
+// magazine has none. One for the process: loaded by start-up (presentation_load_info),
+// freed at shutdown (presentation_free_info).
+struct InfoDocument {
+    Document* doc;
+    Element* text;
+};
+
+extern InfoDocument g_info;
+
+// Loads "info.pml", lays it out for the viewport as the description's template and
+// finds its first text element. Nothing is kept when it does not load.
+void presentation_load_info();
+// Frees the information document; both fields become none.
+void presentation_free_info();
 
 // Draws the current view into the drawing target (the back buffer, or the capture
 // target). 1, or 0 when there is no current document.

@@ -4,7 +4,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
 #include "viewer/page_turn.h"
@@ -32,8 +31,8 @@ int column_span() {
     return g_cursor.column == 1 ? g_cursor.right_last - g_cursor.right_first : g_cursor.left_last - g_cursor.left_first;
 }
 
-int viewport_width() { return g_app.display ? g_app.display->viewport_width : 0; }
-int viewport_height() { return g_app.display ? g_app.display->viewport_height : 0; }
+int viewport_width() { return g_viewer.display ? g_viewer.display->viewport_width : 0; }
+int viewport_height() { return g_viewer.display ? g_viewer.display->viewport_height : 0; }
 
 int can_request(Request* r, int kind) {
     NavEntry* entry = nav_current();
@@ -45,8 +44,8 @@ int can_request(Request* r, int kind) {
 
 // The two-column cursor applies in keyboard mode with whole pages in view.
 int begin_paged_cursor(Request* r) {
-    if (!r->doc->paged || g_app.mouse_mode != 0 || g_view.aligned != 1) return 0;
-    g_app.hover_link = -1;
+    if (!r->doc->paged || g_pointer.mouse_mode != 0 || g_view.aligned != 1) return 0;
+    g_view.hover_link = -1;
     r->scroll = 0;
     int vw = viewport_width();
     r->p = vw > 0 ? (int)((int64_t)r->entry->x_offset * 2 / vw) : 0;
@@ -145,7 +144,7 @@ void paged_backward(Request* r) {
 
 // The one-column cursor applies in keyboard mode.
 void column_cursor(Request* r, int forward) {
-    g_app.hover_link = -1;
+    g_view.hover_link = -1;
     r->scroll = 0;
     update_visible_links();
     g_cursor.highlight_wait = 0;
@@ -209,7 +208,7 @@ void request(int kind, int forward) {
     if (begin_paged_cursor(&r)) {
         if (forward) paged_forward(&r);
         else paged_backward(&r);
-    } else if (!r.doc->paged && g_app.mouse_mode == 0) {
+    } else if (!r.doc->paged && g_pointer.mouse_mode == 0) {
         column_cursor(&r, forward);
     }
     if (r.scroll) start_scroll(r, forward);

@@ -8,9 +8,9 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/panel.h"
+#include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
 #include "viewer/navigation.h"
 #include "viewer/presentation.h"
@@ -39,7 +39,7 @@ int check_skin(const char* skin, char* error, size_t size) {
     vfile_close(file);
     if (!file) return refuse(error, size, "no skin '%s' in the magazine", skin);
     char why[768];
-    if (skin_find_problem(skin, g_app.display, why, sizeof why)) return 1;
+    if (skin_find_problem(skin, g_viewer.display, why, sizeof why)) return 1;
     std::snprintf(error, size, "the skin '%s' cannot be loaded: %s", skin, why);
     return 0;
 }
@@ -54,7 +54,7 @@ int check_article(const StillView* view, char* error, size_t size) {
     Document* doc = doc_load(name);
     if (!doc) return refuse(error, size, "no article '%s' in the magazine", name);
     char missing[1024], why[512];
-    int lacks = doc_find_unusable_file(g_app.display, doc, missing, sizeof missing, why, sizeof why);
+    int lacks = doc_find_unusable_file(g_viewer.display, doc, missing, sizeof missing, why, sizeof why);
     doc_free(doc);
     if (!lacks) return 1;
     std::snprintf(error, size, "'%s' needs '%s': %s", name, missing, why);
@@ -65,7 +65,7 @@ int check_article(const StillView* view, char* error, size_t size) {
 int place_view(const StillView* view, char* error, size_t size) {
     NavEntry* entry = nav_current();
     Document* doc = nav_document();
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     if (!entry || !doc) return refuse(error, size, "the article '%s' could not be shown", view->name);
     if (doc->paged) {
         if (view->y >= 0) return refuse(error, size, "'%s' is shown in two columns: give --page, not --y", view->name);
@@ -86,7 +86,7 @@ int place_view(const StillView* view, char* error, size_t size) {
 }  // namespace
 
 int still_view_draw(const StillView* view, char* error, size_t error_size) {
-    Display* d = g_app.display;
+    Display* d = g_viewer.display;
     if (!d || !view || !view->name) return refuse(error, error_size, "%s", "nothing to draw");
     quiet_settings(view);
     const char* skin = view->panel == 1 ? "panel1.sdl" : "panel.sdl";
@@ -98,9 +98,9 @@ int still_view_draw(const StillView* view, char* error, size_t error_size) {
     if (!check_article(view, error, error_size)) return 0;
     viewer_state_reset();
     reset_nav_positions();
-    g_app.hover_link = -1;
-    g_app.mouse_x = g_app.mouse_y = -1;
-    g_app.mouse_mode = 1;
+    g_view.hover_link = -1;
+    g_pointer.x = g_pointer.y = -1;
+    g_pointer.mouse_mode = 1;
     open_link(view->name, 1);
     if (!place_view(view, error, error_size)) return 0;
     reset_page_state();

@@ -12,10 +12,10 @@ struct StillView {
     int y;             // one column: pixels from the top, or -1
 };
 
-// Loads the skin onto g_app.display (a display without a window), makes the work
-// surfaces, opens the article as a followed link does (settings: no sound, covers,
-// page turn, history or software cursor), puts the view where `view` asks and
-// presents one frame. 1, or 0 with the reason in `error` (a skin or article that is
+// Loads the skin onto the viewer's display (viewer_use_display: a display without a
+// window), makes the work surfaces, opens the article as a followed link does
+// (settings: no sound, covers, page turn, history or software cursor), puts the view
+// where `view` asks and presents one frame. 1, or 0 with the reason in `error` (a skin or article that is
 // missing or would end the process: a font, picture or viewport that cannot be used;
 // a page the article does not have, --y in two columns).
 int still_view_draw(const StillView* view, char* error, size_t error_size);

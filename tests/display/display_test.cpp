@@ -11,6 +11,7 @@
 #include "base/memory.h"
 #include "display/display.h"
 #include "display/pixels.h"
+#include "sprites/sprite.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -200,6 +200,24 @@ TEST_F(Presenting, AResizedWindowScalesThePictureAndMapsTheMouseBack) {
     EXPECT_EQ(seen, 1);
 }
 
+// A display in a window keeps the frame clock unless start-up turns it off (a
+// scripted run); a display without a window never waits, whatever it is told.
+TEST_F(Presenting, AWindowedDisplayIsPacedUntilToldOtherwise) {
+    ASSERT_NE(open(nullptr, 16, 0), nullptr);
+    EXPECT_EQ(display->paced, 1);
+    display_set_paced(display, 0);
+    EXPECT_EQ(display->paced, 0);
+    display_wait_vblank(display);
+    display_set_paced(display, 1);
+    EXPECT_EQ(display->paced, 1);
+    display_set_paced(nullptr, 1);
+    Display* headless = display_create(DISPLAY_HEADLESS, 16, 16, 32, 1);
+    ASSERT_NE(headless, nullptr);
+    display_set_paced(headless, 1);
+    EXPECT_EQ(headless->paced, 0);
+    display_shutdown(headless);
+}
+
 TEST(PresentFit, LetterboxKeepsTheShapeAndCentres) {
     struct Case {
         int area_w, area_h, x, y, w, h;

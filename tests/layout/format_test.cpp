@@ -185,6 +185,22 @@ TEST_F(FormatTest, OwnedSpritesAreRecordedOnceAndReleased) {
     EXPECT_EQ(sprite_count(), before);
 }
 
+// doc_free sits below the layout and reaches it only through the release the layout
+// installs: everything the layout made for a document (its sprites, line, link and
+// page tables and section list) goes back with it.
+TEST_F(FormatTest, FreeingADocumentGivesBackWhatTheLayoutMade) {
+    int sprites = sprite_count();
+    int64_t bytes = mem_outstanding_bytes();
+    Document* doc = lay("<SECTION NAME=s> a <IMG NAME=a.bmp> <COLOR TEXT=#ff0000> b");
+    ASSERT_NE(doc->section_list, nullptr);
+    ASSERT_NE(doc->lines, nullptr);
+    ASSERT_NE(doc->owned, nullptr);
+    EXPECT_GT(sprite_count(), sprites);
+    release(doc);
+    EXPECT_EQ(sprite_count(), sprites);
+    EXPECT_EQ(mem_outstanding_bytes(), bytes);
+}
+
 // Past the owned list's starting size of 256 every picture, animation and face is
 // still made, in force where it is asked for, and released with the document.
 TEST_F(FormatTest, SpritesPastTheStartingSizeAreMadeAndReleased) {

@@ -33,7 +33,7 @@ void LayoutTest::SetUp() {
     ASSERT_EQ(vdisk_open(dir.file("quorle.res").c_str()), 1);
     display = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
     ASSERT_NE(display, nullptr);
-    g_app.display = display;
+    layout_use_display(display);
     layout_set_trace(nullptr);
 }
 
@@ -41,7 +41,7 @@ void LayoutTest::TearDown() {
     for (Document* doc : docs) doc_free(doc);
     docs.clear();
     display_shutdown(display);
-    g_app.display = nullptr;
+    layout_use_display(nullptr);
     vdisk_close();
     log_close();
     layout_set_trace(stdout);

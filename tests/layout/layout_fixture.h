@@ -11,7 +11,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "sprites/sprite.h"
 #include "support/fixtures.h"
 

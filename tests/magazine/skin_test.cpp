@@ -11,7 +11,6 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "support/fixtures.h"
@@ -123,7 +122,7 @@ TEST_P(MagazineSkin, ArticlesLayOutInTheViewport) {
                  {"skins.pml", false, 4},   {"music.pml", false, 1},   {"tracker.pml", false, 2},
                  {"plasma.pml", false, 2},  {"polski.pml", false, 2},  {"help.pml", true, 0},
                  {"tool.pml", true, 0},     {"layout.pml", true, 0},   {"error.pml", true, 0}};
-    g_app.display = display;
+    layout_use_display(display);
     layout_set_trace(nullptr);
     int w = display->viewport_width, h = display->viewport_height;
     for (const Case& c : cases) {
@@ -142,12 +141,12 @@ TEST_P(MagazineSkin, ArticlesLayOutInTheViewport) {
         }
         doc_free(doc);
     }
-    EXPECT_NE(g_app.display, nullptr);
-    g_app.display = nullptr;
+    EXPECT_NE(layout_display(), nullptr);
+    layout_use_display(nullptr);
 }
 
 TEST_P(MagazineSkin, InfoTemplateLaysOutBeside) {
-    g_app.display = display;
+    layout_use_display(display);
     layout_set_trace(nullptr);
     Document* doc = doc_load("info.pml");
     ASSERT_NE(doc, nullptr);
@@ -155,5 +154,5 @@ TEST_P(MagazineSkin, InfoTemplateLaysOutBeside) {
     doc_format(doc);
     EXPECT_EQ(doc_layout(doc, display->viewport_width / 2), 1) << "the description's placeholder must fit half the viewport";
     doc_free(doc);
-    g_app.display = nullptr;
+    layout_use_display(nullptr);
 }

@@ -10,7 +10,6 @@
 #include "platform/dialogs.h"
 #include "markup/document.h"
 #include "search_fixture.h"
-#include "shell/app.h"
 #include "viewer/navigation.h"
 
 namespace {
@@ -57,7 +56,7 @@ void scenario_whole_session() {
     settings_write_value(g_settings_store, "btc", "1");
     g_settings.cursor = 0;
     search_dialog_open();
-    ASSERT_EQ(g_app.search_open, 1);
+    ASSERT_EQ(g_search_open, 1);
     EXPECT_EQ(shown_boxes(), "102") << "the first-run options, settled";
     EXPECT_EQ(dialog_search_focus(), SEARCH_ID_TEXT);
     EXPECT_EQ(shown_lines(), Lines{});
@@ -89,7 +88,7 @@ void scenario_whole_session() {
     dialog_search_key('\r');
     EXPECT_EQ(shown_lines(), Lines{"'xyz' not found :("});
     dialog_search_click_row(0, 1);
-    EXPECT_EQ(g_app.search_open, 1);
+    EXPECT_EQ(g_search_open, 1);
     search_for("");
     EXPECT_EQ(shown_lines(), Lines{}) << "an empty text shows nothing";
 
@@ -99,7 +98,7 @@ void scenario_whole_session() {
     search_for("Kow");
     EXPECT_EQ(shown_lines(), Lines{"kow.pml"});
     dialog_search_key('\x1b');
-    EXPECT_EQ(g_app.search_open, 0);
+    EXPECT_EQ(g_search_open, 0);
     EXPECT_EQ(dialog_search_shown(), 0);
     std::string registry = read_file(work.registry);
     for (const char* line : {"\"bta\"=\"1\"", "\"btb\"=\"0\"", "\"btc\"=\"2\""})
@@ -108,12 +107,12 @@ void scenario_whole_session() {
     // Reopened: the same results and boxes; a double click opens the article.
     search_dialog_open();
     search_dialog_open();   // a second F7 only raises it
-    ASSERT_EQ(g_app.search_open, 1);
+    ASSERT_EQ(g_search_open, 1);
     EXPECT_EQ(shown_lines(), Lines{"kow.pml"});
     EXPECT_EQ(shown_boxes(), "102");
     dialog_search_click(SEARCH_ID_ALL);
     ASSERT_EQ(dialog_search_click_row(0, 1), 1);
-    EXPECT_EQ(g_app.search_open, 0);
+    EXPECT_EQ(g_search_open, 0);
     ASSERT_NE(nav_current(), nullptr);
     EXPECT_STREQ(nav_current()->name, "kow.pml");
     registry = read_file(work.registry);
@@ -125,7 +124,7 @@ void scenario_whole_session() {
     dialog_search_click_row(0, 0);
     EXPECT_EQ(dialog_search_focus(), SEARCH_ID_LIST);
     dialog_search_key('\r');
-    EXPECT_EQ(g_app.search_open, 0);
+    EXPECT_EQ(g_search_open, 0);
     for (int i = 0; i < 5; i++) search_dialog_pump();
     // Only the top entry holds its document; the rest of navigation's state goes too.
     if (NavEntry* top = nav_current()) {

@@ -7,6 +7,20 @@
 
 namespace {
 
+// The log written since `from`, with each line's time stamp written as [T].
+std::string lines_since(const std::string& log, size_t from) {
+    std::string text = log.substr(from), out;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '[' && i + 9 < text.size() && text[i + 9] == ']') {
+            out += "[T]";
+            i += 9;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 TEST_F(SpriteTest, ButtonStripGivesSixFadeFrames) {
     open({{"b.bmp", make_bmp(40, 30, [](int, int y) { return y < 15 ? 0x000000u : 0xFFFFFFu; })}});
     Sprite* b = sprite_add_button(display, "b.bmp", "up", 10, 20, 0, 1, nullptr);
@@ -129,6 +143,45 @@ TEST_F(SpriteTest, RestoreRebuildsInPlace) {
     EXPECT_EQ(cursor->panel, 0);  // likewise
     EXPECT_EQ(cursor->surface_count, 2);
     EXPECT_NE(log().find("restoring surfaces"), std::string::npos);
+}
+
+// The display holds the list but leaves its walks to the sprite layer, which installs
+// them with the first sprite: shutdown and restore must still reach every sprite, in
+// list order, after their own log line.
+TEST_F(SpriteTest, ShutdownDeletesEverySpriteAfterItsLineInListOrder) {
+    open({{"a.bmp", make_bmp_filled(2, 2, 0x112233)}, {"b.bmp", make_bmp_filled(2, 2, 0x445566)}});
+    g_error_logging = 1;
+    EXPECT_EQ(display->sprite_hooks, nullptr) << "no sprite yet, no walks";
+    sprite_add_bitmap(display, "b.bmp", "second", 0, 0, 0, 1, nullptr);
+    sprite_add_empty(display, "gap", 0, 0, 4, 4);
+    sprite_add_bitmap(display, "a.bmp", "first", 0, 0, 0, 1, nullptr);
+    EXPECT_NE(display->sprite_hooks, nullptr);
+    size_t from = log().size();
+    EXPECT_EQ(display_shutdown(display), 1);
+    display = nullptr;
+    EXPECT_EQ(lines_since(log(), from),
+              "[T] shutting down directdraw\n"
+              "[T] deleting bitmap 'b.bmp'\n"
+              "[T] deleting bitmap 'a.bmp'\n");
+}
+
+TEST_F(SpriteTest, RestoreRebuildsEverySpriteAfterItsLineInListOrder) {
+    open({{"a.bmp", make_bmp_filled(2, 2, 0x112233)}, {"b.bmp", make_bmp_filled(3, 3, 0x445566)}});
+    g_error_logging = 1;
+    Sprite* second = sprite_add_bitmap(display, "b.bmp", "second", 0, 0, 0, 1, nullptr);
+    sprite_add_empty(display, "gap", 0, 0, 4, 4);
+    Sprite* first = sprite_add_bitmap(display, "a.bmp", "first", 0, 0, 0, 1, nullptr);
+    std::memset(second->surface->pixels, 0, (size_t)second->surface->pitch * second->surface->height);
+    std::memset(first->surface->pixels, 0, (size_t)first->surface->pitch * first->surface->height);
+    size_t from = log().size();
+    EXPECT_EQ(display_restore(display), 1);
+    EXPECT_EQ(lines_since(log(), from),
+              "[T] restoring surfaces\n"
+              "[T] loading bitmap 'b.bmp' 3x3\n"
+              "[T] loading bitmap 'a.bmp' 2x2\n");
+    EXPECT_EQ(pixel(second->surface, 2, 2), 0x445566u);
+    EXPECT_EQ(pixel(first->surface, 1, 1), 0x112233u);
+    EXPECT_EQ(display->restoring, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ public:
         std::snprintf(display->end_cover, sizeof display->end_cover, "%s", end);
         display->background = sprite_find(display, "tlo0");
         covers_reset();
-        g_app.cover_active = 1;
+        g_covers.active = 1;
         covers_load_start(display);
         queue.quit_posted();
     }
@@ -81,17 +81,17 @@ TEST_F(CoversTest, PhasesFromStartToEnd) {
     EXPECT_EQ(ticks_in_phase(), 129);
     EXPECT_EQ(g_covers.phase, 3);
     EXPECT_EQ(g_covers.level, 0);
-    EXPECT_EQ(g_app.cover_active, 0);
+    EXPECT_EQ(g_covers.active, 0);
     EXPECT_EQ(screen(10, 10), BACKGROUND) << "the background has dissolved in";
     EXPECT_EQ(g_covers.cover->pixels, nullptr) << "the picture's pixels are released";
-    EXPECT_EQ(g_app.pointer_hidden, 1);
-    EXPECT_EQ(g_app.soft_cursor_visible, 1);
-    EXPECT_EQ(g_app.cursor_countdown, g_settings.sleep);
+    EXPECT_EQ(g_pointer.hidden, 1);
+    EXPECT_EQ(g_pointer.soft_cursor_visible, 1);
+    EXPECT_EQ(g_pointer.cursor_countdown, g_settings.sleep);
     EXPECT_EQ(queue.quit_posted(), 0);
 
     key('Q');
-    EXPECT_EQ(g_app.cover_active, 1);
-    EXPECT_EQ(g_app.soft_cursor_visible, 0);
+    EXPECT_EQ(g_covers.active, 1);
+    EXPECT_EQ(g_pointer.soft_cursor_visible, 0);
     EXPECT_EQ(ticks_in_phase(), 385);
     EXPECT_TRUE(colour_near(screen(10, 10), END)) << "the end cover stands";
     EXPECT_EQ(g_covers.phase, 4);
@@ -99,7 +99,7 @@ TEST_F(CoversTest, PhasesFromStartToEnd) {
     EXPECT_EQ(queue.quit_posted(), 0);
     EXPECT_EQ(ticks_in_phase(), 128);
     EXPECT_EQ(g_covers.phase, 6);
-    EXPECT_EQ(g_app.cover_active, 0);
+    EXPECT_EQ(g_covers.active, 0);
     EXPECT_EQ(queue.quit_posted(), 1) << "the closing sequence ends the program";
 }
 
@@ -128,7 +128,7 @@ TEST_F(CoversTest, ExitButtonStartsTheClosingCover) {
     ticks_while_showing();
     click(EXIT_X + 5, BUTTON_Y + 5);
     EXPECT_EQ(queue.quit_posted(), 0);
-    EXPECT_EQ(g_app.cover_active, 1);
+    EXPECT_EQ(g_covers.active, 1);
     EXPECT_EQ(ticks_while_showing(), 513);
     EXPECT_EQ(queue.quit_posted(), 1);
 }
@@ -151,7 +151,7 @@ TEST_F(CoversTest, CoversOffQuitsAtOnce) {
     open(cover_files());
     std::snprintf(display->end_cover, sizeof display->end_cover, "c2.jpg");
     covers_reset();
-    g_app.cover_active = 1;  // as start-up leaves it: without covers it means nothing
+    g_covers.active = 1;  // as start-up leaves it: without covers it means nothing
     queue.quit_posted();
     idle();
     EXPECT_NE(screen(VIEW_X + 2, VIEW_Y + 2), 0u) << "the panel and page are drawn";
@@ -200,7 +200,7 @@ TEST_F(CoversTest, PlasmaThresholds) {
         for (int i = 0; i < n; i++) EXPECT_EQ(screen(i, 0) != 0, s.lit[i] == 1) << "frame " << s.frame << " value " << (int)values[i];
         EXPECT_EQ(screen(400, 400), 0u) << "outside the picture black";
     }
-    EXPECT_EQ(g_app.cover_active, 0);
+    EXPECT_EQ(g_covers.active, 0);
 }
 
 TEST_F(CoversTest, EveryDepthGetsTheCoverInItsFormat) {
@@ -288,7 +288,7 @@ TEST_F(CoversTest, PageTurnWaitsForTheStartCover) {
     display->background = sprite_find(display, "tlo0");
     covers_reset();
     page_turn_reset();
-    g_app.cover_active = 1;
+    g_covers.active = 1;
     open_link("index.pml", 1);
     covers_load_start(display);
     EXPECT_EQ(ticks_while_showing(), 514);

@@ -2,7 +2,10 @@
 // released elsewhere, clicks and right clicks, keys refused while scrolling, quitting,
 // minimising and the window drag.
 #include <cstdlib>
+#include <string>
 
+#include "base/settings.h"
+#include "viewer/covers.h"
 #include "viewer/input.h"
 #include "viewer/link_cursor.h"
 #include "viewer/navigation.h"
@@ -86,10 +89,10 @@ TEST_F(ViewerTest, ClickFollowsALinkAndRightClickGoesBack) {
     idle();
     move(link_x(0), link_y(0));
     idle();
-    ASSERT_EQ(g_app.hover_link, 0);
+    ASSERT_EQ(g_view.hover_link, 0);
     click(link_x(0), link_y(0));
     EXPECT_STREQ(doc_name(), "a.pml");
-    EXPECT_EQ(g_app.hover_link, -1) << "the old document's link is forgotten";
+    EXPECT_EQ(g_view.hover_link, -1) << "the old document's link is forgotten";
     // A second click before any frame does not reuse the old hover link.
     click(link_x(0), link_y(0));
     EXPECT_STREQ(doc_name(), "a.pml");
@@ -102,7 +105,7 @@ TEST_F(ViewerTest, EscapeAndRightClickWaitForTheScroll) {
     open(two_articles());
     open_link("a.pml", 1);
     idle();
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_PAGE);
     idle();
     key(VK_ESCAPE);
@@ -143,7 +146,7 @@ TEST_F(ViewerTest, PanelButtonsByName) {
     button(*this, MENU_X);
     EXPECT_EQ(g_nav.top, 1u);
     EXPECT_STREQ(doc_name(), "index.pml");
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     button(*this, RIGHT_X);
     while (g_scroll.ticks_left) idle();
     EXPECT_EQ(x_offset(), 200);
@@ -157,7 +160,7 @@ TEST_F(ViewerTest, QuitByKeyButtonAndClose) {
     MessageQueue queue;
     key('Q');
     EXPECT_EQ(queue.quit_posted(), 1);
-    EXPECT_EQ(g_app.soft_cursor_visible, 0);
+    EXPECT_EQ(g_pointer.soft_cursor_visible, 0);
     button(*this, EXIT_X);
     EXPECT_EQ(queue.quit_posted(), 1);
     WinMessage close{};
@@ -177,7 +180,7 @@ TEST_F(ViewerTest, QuitByKeyButtonAndClose) {
 TEST_F(ViewerTest, MinimisedWindowDrawsNothingAndStopsTheScroll) {
     open(two_articles());
     idle();
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_PAGE);
     idle();
     WinMessage activate{};
@@ -195,6 +198,45 @@ TEST_F(ViewerTest, MinimisedWindowDrawsNothingAndStopsTheScroll) {
     long renders = presentation_render_count();
     idle();
     EXPECT_EQ(presentation_render_count() - renders, 2) << "the cache was forgotten";
+}
+
+// What the window procedure hands above the viewer goes through the installed actions,
+// one call per message; F7 waits while a cover shows; with no actions nothing is called.
+std::string s_called;
+void record_paint() { s_called += "paint "; }
+void record_active(int active) { s_called += "active" + std::to_string(active) + " "; }
+void record_export() { s_called += "export "; }
+void record_search() { s_called += "search "; }
+
+TEST(ViewerActions, MessagesAndKeysCallTheInstalledActions) {
+    const ViewerActions actions = {record_paint, record_active, record_export, record_search};
+    int saved_covers = g_settings.covers, saved_active = g_covers.active;
+    auto send = [](int type, int key, int minimized) {
+        WinMessage m{};
+        m.type = type;
+        m.key = key;
+        m.minimized = minimized;
+        window_proc(&m);
+    };
+    auto run_all = [&] {
+        s_called.clear();
+        send(WM_PAINT, 0, 0);
+        send(WM_ACTIVATE, 0, 1);
+        send(WM_ACTIVATE, 0, 0);
+        send(WM_KEYDOWN, VK_F2, 0);
+        send(WM_KEYDOWN, VK_F7, 0);
+        return s_called;
+    };
+    viewer_set_actions(&actions);
+    g_settings.covers = 0;
+    EXPECT_EQ(run_all(), "paint active0 active1 export search ");
+    g_settings.covers = 1;
+    g_covers.active = 1;
+    EXPECT_EQ(run_all(), "paint active0 active1 export ") << "no search while a cover shows";
+    viewer_set_actions(nullptr);
+    EXPECT_EQ(run_all(), "");
+    g_settings.covers = saved_covers;
+    g_covers.active = saved_active;
 }
 
 }  // namespace

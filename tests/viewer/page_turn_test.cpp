@@ -79,8 +79,8 @@ TEST_F(PageTurnTest, ThirtyTwoStepsSqueezeEachWay) {
         ASSERT_EQ(g_page_turn.running, 1);
         ASSERT_EQ(g_page_turn.direction, direction);
         // Solid pictures make every column tell which picture it came from.
-        surface_fill(g_app.snapshot->surface, OLD);
-        surface_fill(g_app.snapshot2->surface, NEW);
+        surface_fill(g_surfaces.snapshot->surface, OLD);
+        surface_fill(g_surfaces.snapshot2->surface, NEW);
         long renders = presentation_render_count();
         for (int step = 0; step < 32; step++) {
             SCOPED_TRACE(step);
@@ -136,7 +136,7 @@ TEST_F(PageTurnTest, SnapshotsHoldTheOldAndTheNewView) {
         for (int x = 0; x < VIEW_W; x++) before.push_back(screen(VIEW_X + x, VIEW_Y + y));
     open_link("a.pml", 1);
     int drawn = 0;
-    const Surface* s = g_app.snapshot->surface;
+    const Surface* s = g_surfaces.snapshot->surface;
     int differ = 0;
     for (int y = 0; y < VIEW_H; y++) {
         for (int x = 0; x < VIEW_W; x++) {
@@ -149,7 +149,7 @@ TEST_F(PageTurnTest, SnapshotsHoldTheOldAndTheNewView) {
     EXPECT_EQ(differ, 0) << "as the screen showed it";
     finish_effect();
     idle();
-    EXPECT_TRUE(matches_screen(g_app.snapshot2, &drawn));
+    EXPECT_TRUE(matches_screen(g_surfaces.snapshot2, &drawn));
     EXPECT_GT(drawn, 1000) << "the new view was captured";
 }
 
@@ -161,9 +161,9 @@ TEST_F(PageTurnTest, CaptureLeavesNoHoverLink) {
     int x = link_x(0) - VIEW_X, y = link_y(0) - VIEW_Y;
     move(x, y);
     idle();
-    ASSERT_EQ(g_app.hover_link, -1);
+    ASSERT_EQ(g_view.hover_link, -1);
     open_link("a.pml", 1);
-    EXPECT_EQ(g_app.hover_link, -1);
+    EXPECT_EQ(g_view.hover_link, -1);
     click(x, y);
     EXPECT_STREQ(doc_name(), "a.pml") << "a click over the panel opens nothing";
     EXPECT_EQ(display->viewport_x, VIEW_X) << "the viewport is given back";
@@ -220,16 +220,16 @@ TEST_F(PageTurnTest, PicturesAreMadeOnFirstUse) {
     open(articles(), nullptr);
     g_settings.pagefx = 1;
     page_turn_reset();
-    ASSERT_EQ(g_app.snapshot, nullptr);
+    ASSERT_EQ(g_surfaces.snapshot, nullptr);
     EXPECT_EQ(snapshot_before(), 0) << "no current document";
     EXPECT_EQ(snapshot_after(), 0);
     EXPECT_EQ(g_page_turn.running, 0);
     open_link("index.pml", 1);
-    ASSERT_NE(g_app.snapshot, nullptr);
-    ASSERT_NE(g_app.snapshot2, nullptr);
-    EXPECT_EQ(g_app.snapshot->width, VIEW_W);
-    EXPECT_EQ(g_app.snapshot2->height, VIEW_H);
-    EXPECT_EQ(g_app.snapshot->transparent, 1);
+    ASSERT_NE(g_surfaces.snapshot, nullptr);
+    ASSERT_NE(g_surfaces.snapshot2, nullptr);
+    EXPECT_EQ(g_surfaces.snapshot->width, VIEW_W);
+    EXPECT_EQ(g_surfaces.snapshot2->height, VIEW_H);
+    EXPECT_EQ(g_surfaces.snapshot->transparent, 1);
     EXPECT_EQ(g_page_turn.running, 1) << "the start document turns in too";
 }
 
@@ -238,7 +238,7 @@ TEST_F(PageTurnTest, SwitchedOffTakesNoSnapshot) {
     page_turn_reset();
     open_link("a.pml", 1);
     EXPECT_EQ(g_page_turn.running, 0);
-    EXPECT_EQ(g_app.snapshot, nullptr);
+    EXPECT_EQ(g_surfaces.snapshot, nullptr);
     go_back();
     EXPECT_EQ(g_page_turn.running, 0);
     // The frame tick ignores a running flag while the setting is off.

@@ -18,7 +18,7 @@ using namespace viewer_skin;
 // 25 lines of 12 pixels fill one 300-pixel page: 150 lines make six pages.
 constexpr int LINES_PER_PAGE = 25;
 
-int progress() { return g_app.page_bar->value; }
+int progress() { return g_surfaces.page_bar->value; }
 
 // Pixels of a screen rectangle, row by row.
 std::vector<uint32_t> grab(const ViewerTest& t, int x, int y, int w, int h) {
@@ -236,7 +236,7 @@ TEST_F(ViewerTest, VisitedColourOnlyWithHistoryOn) {
         open({{"index.pml", std::string("<LINK NAME=") + c.target + ">MMMM</LINK>"}}, "index.pml",
              c.history_at_start);
         g_settings.history = c.history_now;
-        g_app.mouse_mode = 1;  // no keyboard highlight
+        g_pointer.mouse_mode = 1;  // no keyboard highlight
         idle();
         EXPECT_TRUE(colour_near(screen(VIEW_X + 1, VIEW_Y + 2), c.colour));
         TearDown();
@@ -304,15 +304,15 @@ TEST_F(ViewerTest, HoverDuringAViewportDrag) {
         ASSERT_EQ(x_offset(), 0);
         ASSERT_EQ(y_offset(), 0);
         if (format) {
-            EXPECT_EQ(g_app.hover_link, -1);
+            EXPECT_EQ(g_view.hover_link, -1);
             EXPECT_TRUE(colour_near(screen(link.left + 1, link.top + 2), LINK));
         } else {
-            EXPECT_EQ(g_app.hover_link, 0);
+            EXPECT_EQ(g_view.hover_link, 0);
             EXPECT_TRUE(colour_near(screen(link.left + 1, link.top + 2), LINK ^ 0xFFFFFF));
         }
         release(link.left + 2, link.top + 4);
         idle();
-        EXPECT_EQ(g_app.hover_link, 0) << "after the drag the link is found";
+        EXPECT_EQ(g_view.hover_link, 0) << "after the drag the link is found";
         EXPECT_TRUE(colour_near(screen(link.left + 1, link.top + 2), LINK ^ 0xFFFFFF));
         EXPECT_EQ(g_view.hover_frame, 0) << "cleared after every pass";
         TearDown();
@@ -322,26 +322,26 @@ TEST_F(ViewerTest, HoverDuringAViewportDrag) {
 TEST_F(ViewerTest, HoverInvertsTheLinkAndShowsItsDescription) {
     open({{"index.pml", "<LINK NAME=a.pml DESC=\"MMMMMMMM\">MMMM</LINK>"},
           {"info.pml", "<COLOR TEXT=#00FF00>MM"}});
-    ASSERT_NE(g_app.info_text, nullptr);
+    ASSERT_NE(g_info.text, nullptr);
     idle();
     Rect link = link_rect(0);
     move(link.left + 2, link.top + 3);
     idle();
-    EXPECT_EQ(g_app.hover_link, 0);
+    EXPECT_EQ(g_view.hover_link, 0);
     EXPECT_TRUE(colour_near(screen(link.left, link.top), LINK ^ 0xFFFFFF));
     EXPECT_EQ(screen(link.right - 1, link.bottom - 1), BACKGROUND ^ 0xFFFFFF) << "the gap under the glyphs";
     EXPECT_EQ(screen(link.right + 1, link.top + 2), BACKGROUND);
     // The description (grown past the two letters info.pml held) 16 pixels right of
     // and below the pointer.
-    EXPECT_STREQ(g_app.info_text->text, "MMMMMMMM");
+    EXPECT_STREQ(g_info.text->text, "MMMMMMMM");
     EXPECT_TRUE(colour_near(screen(link.left + 2 + 16, link.top + 3 + 16 + 2), 0x00FF00u));
     EXPECT_EQ(screen(link.left + 2 + 15, link.top + 3 + 16 + 2), BACKGROUND);
     // Near the right edge it moves left, to start at display width - max width.
     panel_refresh(display);
-    g_app.mouse_x = 630;
-    g_app.mouse_y = 100;
+    g_pointer.x = 630;
+    g_pointer.y = 100;
     show_link_description(display, 0);
-    int start = 640 - (int)g_app.info_doc->max_width;
+    int start = 640 - (int)g_info.doc->max_width;
     EXPECT_TRUE(colour_near(screen(start, 100 + 16 + 2), 0x00FF00u));
     EXPECT_EQ(screen(start - 1, 100 + 16 + 2), BACKGROUND);
 }
@@ -352,8 +352,8 @@ TEST_F(ViewerTest, NoDescriptionWithoutInfoDocumentOrDescription) {
     Rect link = link_rect(0);
     move(link.left + 2, link.top + 3);
     idle();
-    EXPECT_EQ(g_app.hover_link, 0);
-    EXPECT_STREQ(g_app.info_text->text, "MM") << "a link without DESC shows nothing";
+    EXPECT_EQ(g_view.hover_link, 0);
+    EXPECT_STREQ(g_info.text->text, "MM") << "a link without DESC shows nothing";
     EXPECT_EQ(screen(link.left + 2 + 16, link.top + 3 + 16 + 2), BACKGROUND);
 }
 

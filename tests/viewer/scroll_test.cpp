@@ -41,10 +41,10 @@ TEST_F(ViewerTest, PageDownMovesOneColumnAndStopsAligned) {
                  {VK_LEFT, 400, 200}, {VK_PRIOR, 200, 0}, {VK_PRIOR, 0, 0}, {VK_NEXT, 1400, 1400}};
     for (const Case& c : cases) {
         nav_current()->x_offset = c.from;
-        g_app.mouse_mode = 1;
+        g_pointer.mouse_mode = 1;
         idle();
         key_down(c.key);
-        g_app.mouse_mode = 1;  // the pointer was used last: no cursor step
+        g_pointer.mouse_mode = 1;  // the pointer was used last: no cursor step
         key_up(c.key);
         int ticks = ticks_until_stopped(*this);
         EXPECT_LE(ticks, 33) << c.from;
@@ -56,7 +56,7 @@ TEST_F(ViewerTest, PageDownMovesOneColumnAndStopsAligned) {
 
 TEST_F(ViewerTest, EndAndHomeInTwoColumns) {
     open({{"index.pml", numbered_lines(9 * 25)}});
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_END);
     EXPECT_EQ(g_scroll.free, 1);
     EXPECT_LE(ticks_until_stopped(*this), 16);
@@ -71,7 +71,7 @@ TEST_F(ViewerTest, EndAndHomeInTwoColumns) {
 
 TEST_F(ViewerTest, EndAndHomeInOneColumn) {
     open({{"index.pml", numbered_lines(100)}}, "index.pml", 0, 0);
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_END);
     EXPECT_LE(ticks_until_stopped(*this), 16);
     EXPECT_EQ(y_offset(), 1200 - VIEW_H);
@@ -82,7 +82,7 @@ TEST_F(ViewerTest, EndAndHomeInOneColumn) {
 
 TEST_F(ViewerTest, RequestsWaitForTheRunningScroll) {
     open({{"index.pml", numbered_lines(9 * 25)}});
-    g_app.mouse_mode = 1;
+    g_pointer.mouse_mode = 1;
     scroll_forward(SCROLL_PAGE);
     idle(3);
     int step = g_scroll.step, left = g_scroll.ticks_left;

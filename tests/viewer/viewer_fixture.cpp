@@ -81,22 +81,18 @@ void ViewerTest::open(const ArchiveFiles& articles, const char* start, int histo
     g_app = App{};
     g_app.display = display;
     g_app.active = 1;
-    g_app.hover_link = -1;
+    app_install_viewer_actions();
+    viewer_use_display(display);
     viewer_state_reset();
+    g_surfaces = WorkSurfaces{};
     ASSERT_EQ(load_skin(display, "panel.sdl"), 1);
-    g_app.page_bar = sprite_find(display, "page");
-    g_app.buf01 = sprite_add_surface(display, "buf01", 0, 0, VIEW_W, VIEW_H, 1, 102, nullptr);
-    g_app.buf02 = sprite_add_surface(display, "buf02", 0, 0, VIEW_W, VIEW_H, 1, 102, nullptr);
-    presentation_init(g_app.buf01, g_app.buf02);
+    g_surfaces.page_bar = sprite_find(display, "page");
+    g_surfaces.buf01 = sprite_add_surface(display, "buf01", 0, 0, VIEW_W, VIEW_H, 1, 102, nullptr);
+    g_surfaces.buf02 = sprite_add_surface(display, "buf02", 0, 0, VIEW_W, VIEW_H, 1, 102, nullptr);
+    presentation_init(g_surfaces.buf01, g_surfaces.buf02);
     history_load();
     reset_nav_positions();
-    g_app.info_doc = doc_load("info.pml");
-    if (g_app.info_doc) {
-        doc_prepare_info(g_app.info_doc);
-        for (Element* e = g_app.info_doc->first; e && !g_app.info_text; e = e->next) {
-            if (e->kind == ELEMENT_TEXT) g_app.info_text = e;
-        }
-    }
+    presentation_load_info();
     if (start) open_link(start, 1);
 }
 
@@ -108,10 +104,12 @@ void ViewerTest::TearDown() {
     }
     reset_nav_positions();
     history_free();
-    doc_free(g_app.info_doc);
+    presentation_free_info();
     display_shutdown(display);
     display = nullptr;
     g_app = App{};
+    viewer_use_display(nullptr);
+    g_surfaces = WorkSurfaces{};
     vdisk_close();
     log_close();
     layout_set_trace(stdout);
@@ -121,7 +119,7 @@ void ViewerTest::TearDown() {
 void ViewerTest::idle(int passes) {
     for (int i = 0; i < passes; i++) {
         frame_tick();
-        if (g_app.mouse_mode == 1) sync_link_cursor(g_app.hover_link);
+        if (g_pointer.mouse_mode == 1) sync_link_cursor(g_view.hover_link);
         g_view.hover_frame = 0;
     }
 }

@@ -15,7 +15,9 @@
 #include "platform/window.h"
 #include "shell/app.h"
 #include "support/fixtures.h"
+#include "viewer/presentation.h"
 #include "viewer/viewer_state.h"
+#include "viewer/work_surfaces.h"
 
 namespace viewer_skin {
 constexpr int VIEW_X = 100, VIEW_Y = 80, VIEW_W = 400, VIEW_H = 300;

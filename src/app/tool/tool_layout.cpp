@@ -13,7 +13,6 @@
 #include "layout/layout.h"
 #include "markup/document.h"
 #include "platform/codepage.h"
-#include "shell/app.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
@@ -188,11 +187,11 @@ int tool_layout(int argc, char** argv) {
         std::fprintf(stderr, "quorle-tool: cannot make a display\n");
         return 1;
     }
-    g_app.display = display;
+    layout_use_display(display);
     // The walk's trace lines would mix with the JSON.
     layout_set_trace(nullptr);
     int status = lay_out_and_print(display, options);
+    layout_use_display(nullptr);
     display_shutdown(display);
-    g_app.display = nullptr;
     return status;
 }

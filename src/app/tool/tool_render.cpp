@@ -8,8 +8,8 @@
 #include "display/display.h"
 #include "display/screenshot.h"
 #include "platform/file_write.h"
-#include "shell/app.h"
 #include "viewer/still_view.h"
+#include "viewer/viewer_state.h"
 
 struct RenderOptions {
     StillView view = {nullptr, 0, 2, -1, -1};
@@ -76,7 +76,8 @@ int tool_render(int argc, char** argv) {
         std::fprintf(stderr, "quorle-tool: cannot make a display\n");
         return 1;
     }
-    g_app.display = display;
+    // The still is drawn as the viewer draws, on this display.
+    viewer_use_display(display);
     char error[512];
     int status = 0;
     if (!still_view_draw(&options.view, error, sizeof error)) {
@@ -88,7 +89,7 @@ int tool_render(int argc, char** argv) {
         status = 1;
     }
     still_view_end();
+    viewer_use_display(nullptr);
     display_shutdown(display);
-    g_app.display = nullptr;
     return status;
 }
