@@ -16,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/config_dialog.h"
 #include "shell/fatal_steps.h"
+#include "shell/scaling.h"
 #include "shell/script.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
@@ -117,6 +118,7 @@ static void start_display() {
     int mode = g_settings.mode;
     if (mode < 0 || mode > 3) return;
     g_app.display = display_create(DISPLAY_MAIN_WINDOW, 640, 480, depth_of_mode[mode], mode != 0);
+    app_choose_scaling(g_app.options.scale);
 }
 
 // The skin chosen by the `panel` setting; any other value loads none.
