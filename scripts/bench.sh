@@ -5,7 +5,8 @@
 # archive benchmarks (CPU time, the median of 5 repetitions) and times whole
 # processes (the median of RUNS runs, default 7) on files it makes in a
 # temporary folder: 500 articles of 20 KB, packed and unpacked, and a 64 MiB archive,
-# each process beside its yardstick in turn, wall-clock and CPU time.
+# each process beside its yardstick in turn, wall-clock and CPU time; and the
+# full-screen present under each scaling in X servers of 1920 x 1080 and 3840 x 2160.
 # Every ratio is measured within one run, so the machine's load moves both sides.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ root=$PWD
 mkdir -p build-bench
 if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release &&
        cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" \
-           --target quorle-tool bench_parse bench_layout bench_vdisk; } >build-bench/bench-build.log 2>&1; then
+           --target quorle-tool bench_parse bench_layout bench_vdisk bench_scaling; } >build-bench/bench-build.log 2>&1; then
     tail -30 build-bench/bench-build.log >&2
     echo "bench: the build failed (build-bench/bench-build.log)" >&2
     exit 1
@@ -138,4 +139,31 @@ compare "search author (tool / grep -ril)" "'$tool' search Anna --author --archi
     "LC_ALL=C grep -ril Anna articles" 2
 compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.2
 compare "start of quorle-tool --version (/ true)" "'$tool' --version" "/bin/true" -
+
+# The full-screen present's CPU per frame under each scaling, in an X server of each
+# size, with SDL's OpenGL renderer (what a desktop gets) and its software one (what it
+# falls back to). Each run is a process of its own, the modes alternate, and the median
+# of three is kept.
+present_ms() {  # screen renderer mode -> ms
+    env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER="$2" xvfb-run -a -s "-screen 0 ${1}x24" \
+        "$root/build-bench/bench/bench_scaling" --benchmark_filter="BM_Present$3/" --benchmark_min_time=0.5 \
+        --benchmark_color=false 2>/dev/null |
+        awk -v want="$2" '$1 ~ /^BM_Present/ && $NF == want {t = $4; if ($5 == "us") t /= 1e3; print t}'
+}
+if command -v xvfb-run >/dev/null; then
+    for screen in 1920x1080 3840x2160; do
+        for renderer in opengl software; do
+            for mode in Smooth Sharp Fill; do : >"$work/present-$mode"; done
+            for _ in 1 2 3; do
+                for mode in Smooth Sharp Fill; do present_ms "$screen" "$renderer" "$mode" >>"$work/present-$mode"; done
+            done
+            smooth=$(sort -g "$work/present-Smooth" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
+            for mode in Sharp Fill; do
+                row "present $screen $renderer, ${mode,,} / smooth" "$(median_of "$work/present-$mode")" "$smooth" 1
+            done
+        done
+    done
+else
+    echo "present rows skipped: xvfb-run is not installed"
+fi
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -58,3 +58,25 @@ void present_wait_tick();
 // Where a width x height picture lands inside an area of area_w x area_h: as large
 // as fits with its shape kept, centred (letterboxed).
 void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h);
+
+// How the picture is scaled to a window or screen larger than it: `sharp` by the
+// largest whole multiple with square pixels, centred and letterboxed (pixel fonts stay
+// crisp); `fill` with square-ish nearest-neighbour pixels to the largest size that
+// keeps the picture's shape; `smooth` to that size with linear filtering.
+enum PresentScaling { PRESENT_SCALE_SMOOTH, PRESENT_SCALE_SHARP, PRESENT_SCALE_FILL };
+
+// The scaling of the frames presented from now on; smooth until chosen.
+void present_set_scaling(PresentScaling scaling);
+PresentScaling present_scaling();
+// The scaling's name ("sharp", "fill", "smooth"), and back: 1 when `name` is one of
+// them, 0 (and *scaling untouched) otherwise.
+const char* present_scaling_name(PresentScaling scaling);
+int present_scaling_parse(const char* name, PresentScaling* scaling);
+// The scaling when the reader chose none: sharp when a screen of screen_w x screen_h
+// holds the width x height picture at twice its size or more, else smooth.
+PresentScaling present_scaling_default(int screen_w, int screen_h, int width, int height);
+// Where a width x height picture lands inside an area of area_w x area_h under
+// `scaling`: sharp at the largest whole multiple that fits (when even one does not,
+// as fill), fill and smooth as present_fit.
+void present_place(int area_w, int area_h, int width, int height, PresentScaling scaling, int* x, int* y, int* w,
+                   int* h);

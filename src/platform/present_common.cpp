@@ -1,5 +1,6 @@
-// What every presenter shares: the desktop's depth as the display sees it, and the
-// letterbox a picture is shown in.
+// What every presenter shares: the desktop's depth as the display sees it, the
+// letterbox a picture is shown in, and the scaling chosen for it.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,45 @@ void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, 
         *h = area_h;
         *w = (int)((int64_t)area_h * width / height);
     }
+    *x = (area_w - *w) / 2;
+    *y = (area_h - *h) / 2;
+}
+
+static PresentScaling s_scaling = PRESENT_SCALE_SMOOTH;
+
+void present_set_scaling(PresentScaling scaling) { s_scaling = scaling; }
+
+PresentScaling present_scaling() { return s_scaling; }
+
+static const char* const SCALING_NAMES[] = {"smooth", "sharp", "fill"};
+
+const char* present_scaling_name(PresentScaling scaling) {
+    return (unsigned)scaling < 3 ? SCALING_NAMES[scaling] : "smooth";
+}
+
+int present_scaling_parse(const char* name, PresentScaling* scaling) {
+    for (int i = 0; name && i < 3; i++) {
+        if (std::strcmp(name, SCALING_NAMES[i]) != 0) continue;
+        *scaling = (PresentScaling)i;
+        return 1;
+    }
+    return 0;
+}
+
+PresentScaling present_scaling_default(int screen_w, int screen_h, int width, int height) {
+    int twice = width > 0 && height > 0 && screen_w / width >= 2 && screen_h / height >= 2;
+    return twice ? PRESENT_SCALE_SHARP : PRESENT_SCALE_SMOOTH;
+}
+
+void present_place(int area_w, int area_h, int width, int height, PresentScaling scaling, int* x, int* y, int* w,
+                   int* h) {
+    int times = width > 0 && height > 0 ? std::min(area_w / width, area_h / height) : 0;
+    if (scaling != PRESENT_SCALE_SHARP || times < 1) {
+        present_fit(area_w, area_h, width, height, x, y, w, h);
+        return;
+    }
+    *w = width * times;
+    *h = height * times;
     *x = (area_w - *w) / 2;
     *y = (area_h - *h) / 2;
 }

@@ -16,6 +16,7 @@ struct AppOptions {
     const char* script;    // a scripted run's file, or none
     const char* open;      // an article (NAME or NAME#anchor) to start at, or none
     int quiet;             // 1: no layout trace lines on standard output
+    const char* scale;     // --scale: "sharp", "fill" or "smooth", or none
 };
 
 struct App {

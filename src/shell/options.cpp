@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/present.h"
 #include "shell/app.h"
 #include "shell/script.h"
 
@@ -17,6 +18,11 @@ static void print_usage(FILE* out) {
         "  --open NAME     start at the article NAME (NAME#anchor: at that section), as if\n"
         "                  its link had been followed from the contents\n"
         "  --quiet         no layout trace lines on standard output\n"
+        "  --scale MODE    how full screen shows the 640 x 480 picture, kept in the\n"
+        "                  settings file as \"scale\": sharp (whole multiples, pixels\n"
+        "                  kept square and crisp; the default on screens of twice its\n"
+        "                  size or more), fill (the largest size, nearest pixels) or\n"
+        "                  smooth (the largest size, filtered; the default otherwise)\n"
         "  --script FILE   drive the viewer from a script of input and screenshot commands\n"
         "  --help          show this text and exit\n"
         "  --version       show the version and exit\n"
@@ -27,7 +33,7 @@ static void print_usage(FILE* out) {
 }
 
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
-    *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0};
+    *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0, nullptr};
     *status = 0;
     // Whether an archive argument was seen, apart from the default name it replaces:
     // "quorle.res b.res" names two magazines as surely as "a.res b.res" does.
@@ -46,6 +52,14 @@ int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
             options->no_dialog = 1;
         } else if (std::strcmp(arg, "--quiet") == 0) {
             options->quiet = 1;
+        } else if (std::strcmp(arg, "--scale") == 0) {
+            PresentScaling scaling;
+            if (i + 1 >= argc || !present_scaling_parse(argv[i + 1], &scaling)) {
+                std::fprintf(stderr, "quorle: --scale needs sharp, fill or smooth\n");
+                *status = 2;
+                return 0;
+            }
+            options->scale = argv[++i];
         } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--open") == 0) {
             if (i + 1 >= argc || !argv[i + 1][0]) {
                 std::fprintf(stderr, "quorle: %s needs a %s\n", arg, arg[2] == 's' ? "file name" : "name");

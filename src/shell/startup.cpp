@@ -16,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/config_dialog.h"
 #include "shell/fatal_steps.h"
+#include "shell/scaling.h"
 #include "shell/script.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
@@ -121,6 +122,7 @@ static void start_display() {
     // A scripted run does not wait for the frame clock.
     if (g_app.options.script) display_set_paced(g_app.display, 0);
     viewer_use_display(g_app.display);
+    app_choose_scaling(g_app.options.scale);
 }
 
 // The skin chosen by the `panel` setting; any other value loads none.

@@ -26,6 +26,7 @@ protected:
         display_shutdown(display);
         window_destroy();
         unsetenv("QUORLE_DESKTOP_BPP");
+        present_set_scaling(PRESENT_SCALE_SMOOTH);
     }
     Display* open(const char* desktop, int bits, int fullscreen) {
         if (desktop) setenv("QUORLE_DESKTOP_BPP", desktop, 1);
@@ -233,6 +234,108 @@ TEST(PresentFit, LetterboxKeepsTheShapeAndCentres) {
         EXPECT_EQ(w, c.w) << c.area_w << "x" << c.area_h;
         EXPECT_EQ(h, c.h) << c.area_w << "x" << c.area_h;
     }
+}
+
+// Black and white pixels in a checkerboard; how many shown pixels are neither.
+void draw_checkerboard(Display* d) {
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            Rect r{x, y, x + 1, y + 1};
+            surface_fill_rect(d->back_buffer, &r, (x + y) % 2 ? pack(d, 255, 255, 255) : 0);
+        }
+}
+
+int blended_pixels(const std::vector<uint32_t>& shown, int w, int h) {
+    int blended = 0;
+    for (size_t i = 0; i < (size_t)w * h; i++) {
+        uint32_t rgb = shown[i] & 0xFFFFFF;
+        blended += rgb != 0 && rgb != 0xFFFFFF;
+    }
+    return blended;
+}
+
+// Sharp shows whole multiples and fill the largest size, both with every shown pixel one
+// of the picture's own; smooth filters, which the same checkerboard shows as grey.
+TEST_F(Presenting, EachScalingPlacesAndFiltersThePictureAsItSays) {
+    struct Case {
+        PresentScaling scaling;
+        int window_w, window_h, w, h;
+        int blends;
+    } cases[] = {
+        {PRESENT_SCALE_SHARP, 1920, 1080, 1280, 960, 0},
+        {PRESENT_SCALE_SHARP, 1000, 750, 640, 480, 0},
+        {PRESENT_SCALE_FILL, 1000, 750, 1000, 750, 0},
+        {PRESENT_SCALE_SMOOTH, 1000, 750, 1000, 750, 1},
+    };
+    ASSERT_NE(open(nullptr, 32, 0), nullptr);
+    draw_checkerboard(display);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(present_scaling_name(c.scaling) + std::string(" ") + std::to_string(c.window_w));
+        present_set_scaling(c.scaling);
+        ASSERT_EQ(present_place_window(c.window_w, c.window_h), 1);
+        display_present(display);
+        std::vector<uint32_t> shown((size_t)c.window_w * c.window_h);
+        int w = 0, h = 0;
+        ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        if (c.blends) EXPECT_GT(blended_pixels(shown, w, h), w * h / 4);
+        else EXPECT_EQ(blended_pixels(shown, w, h), 0);
+    }
+
+    // Sharp at 2x in 1920 x 1080: the picture starts at (320, 60), and the mouse maps back.
+    present_set_scaling(PRESENT_SCALE_SHARP);
+    ASSERT_EQ(present_place_window(1920, 1080), 1);
+    display_present(display);
+    WinMessage message;
+    while (window_poll(&message)) {}
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 320 + 2 * 100 + 1;
+    event.motion.y = 60 + 2 * 50 + 1;
+    SDL_PushEvent(&event);
+    int seen = 0;
+    while (window_poll(&message)) {
+        if (message.type != WM_MOUSEMOVE) continue;
+        EXPECT_EQ(message.x, 100);
+        EXPECT_EQ(message.y, 50);
+        seen = 1;
+    }
+    EXPECT_EQ(seen, 1);
+}
+
+TEST(PresentPlace, SharpUsesWholeMultiplesTheOthersTheLargestSize) {
+    struct Case {
+        PresentScaling scaling;
+        int area_w, area_h, x, y, w, h;
+    } cases[] = {
+        {PRESENT_SCALE_SHARP, 1920, 1080, 320, 60, 1280, 960},   {PRESENT_SCALE_SHARP, 3840, 2160, 640, 120, 2560, 1920},
+        {PRESENT_SCALE_SHARP, 1024, 768, 192, 144, 640, 480},    {PRESENT_SCALE_SHARP, 1280, 960, 0, 0, 1280, 960},
+        {PRESENT_SCALE_SHARP, 600, 400, 33, 0, 533, 400},        {PRESENT_SCALE_FILL, 1920, 1080, 240, 0, 1440, 1080},
+        {PRESENT_SCALE_SMOOTH, 3840, 2160, 480, 0, 2880, 2160},  {PRESENT_SCALE_SHARP, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int x, y, w, h;
+        present_place(c.area_w, c.area_h, 640, 480, c.scaling, &x, &y, &w, &h);
+        EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{c.x, c.y, c.w, c.h}))
+            << present_scaling_name(c.scaling) << " " << c.area_w << "x" << c.area_h;
+    }
+}
+
+TEST(PresentScalingChoice, NamesAndTheDefaultByScreen) {
+    for (PresentScaling s : {PRESENT_SCALE_SMOOTH, PRESENT_SCALE_SHARP, PRESENT_SCALE_FILL}) {
+        PresentScaling back = PRESENT_SCALE_FILL == s ? PRESENT_SCALE_SMOOTH : PRESENT_SCALE_FILL;
+        EXPECT_EQ(present_scaling_parse(present_scaling_name(s), &back), 1);
+        EXPECT_EQ(back, s);
+    }
+    PresentScaling untouched = PRESENT_SCALE_FILL;
+    for (const char* bad : {"", "Sharp", "linear", "sharp ", (const char*)nullptr})
+        EXPECT_EQ(present_scaling_parse(bad, &untouched), 0) << (bad ? bad : "(none)");
+    EXPECT_EQ(untouched, PRESENT_SCALE_FILL);
+    EXPECT_EQ(present_scaling_default(1920, 1080, 640, 480), PRESENT_SCALE_SHARP);
+    EXPECT_EQ(present_scaling_default(1280, 960, 640, 480), PRESENT_SCALE_SHARP);
+    EXPECT_EQ(present_scaling_default(1280, 959, 640, 480), PRESENT_SCALE_SMOOTH);
+    EXPECT_EQ(present_scaling_default(1024, 768, 640, 480), PRESENT_SCALE_SMOOTH);
 }
 
 TEST(DisplayCreate, WithoutTheWindowItWasAskedForThereIsNoDisplay) {

@@ -218,3 +218,21 @@ TEST(Authoring, RenderSaysWhatItCannotDraw) {
 }
 
 }  // namespace
+
+namespace {
+// --scale is kept in the settings file beside the reader's other choices; a run without
+// it uses what is kept and writes nothing, and a run with neither writes nothing.
+TEST(ScaleChoice, IsKeptInTheSettingsFile) {
+    TempDir dir;
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine("<TITLE>t</TITLE>text")));
+    std::string out;
+    ASSERT_EQ(run(dir, {"--no-dialog"}, "shot a.bmp\n", &out), 1) << out;
+    EXPECT_EQ(read_file(dir.file("registry.reg")).find("\"scale\""), std::string::npos);
+    ASSERT_EQ(run(dir, {"--scale", "fill"}, "shot a.bmp\n", &out), 1) << out;
+    EXPECT_NE(read_file(dir.file("registry.reg")).find("\"scale\"=\"fill\""), std::string::npos)
+        << read_file(dir.file("registry.reg"));
+    ASSERT_EQ(run(dir, {}, "shot b.bmp\n", &out), 1) << out;
+    EXPECT_NE(read_file(dir.file("registry.reg")).find("\"scale\"=\"fill\""), std::string::npos);
+    EXPECT_EQ(read_file(dir.file("a.bmp")), read_file(dir.file("b.bmp")));
+}
+}  // namespace

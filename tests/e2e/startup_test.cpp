@@ -91,6 +91,8 @@ TEST(Startup, CommandLine) {
         {{"--version"}, 0, "Quorle 0.2.34 win32 (12.01.2002)"},
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"--script"}, 2, "--script needs a file name"},
+        {{"--scale"}, 2, "--scale needs sharp, fill or smooth"},
+        {{"--scale", "blurry"}, 2, "--scale needs sharp, fill or smooth"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {QUORLE_BIN};

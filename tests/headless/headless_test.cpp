@@ -157,6 +157,15 @@ TEST(HeadlessPresent, NothingIsShownAndTheClockDoesNotWait) {
     int x, y, w, h;
     present_fit(1280, 1024, 640, 480, &x, &y, &w, &h);
     EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{0, 32, 1280, 960}));
+    PresentScaling scaling = PRESENT_SCALE_SMOOTH;
+    EXPECT_EQ(present_scaling_parse("sharp", &scaling), 1);
+    present_set_scaling(scaling);
+    EXPECT_EQ(present_scaling(), PRESENT_SCALE_SHARP);
+    EXPECT_STREQ(present_scaling_name(present_scaling()), "sharp");
+    EXPECT_EQ(present_scaling_default(1920, 1080, 640, 480), PRESENT_SCALE_SHARP);
+    present_place(1920, 1080, 640, 480, PRESENT_SCALE_SHARP, &x, &y, &w, &h);
+    EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{320, 60, 1280, 960}));
+    present_set_scaling(PRESENT_SCALE_SMOOTH);
 }
 
 TEST(HeadlessSound, TheLibraryNeverComesUpAndStaysSilent) {

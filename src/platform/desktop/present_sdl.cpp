@@ -42,7 +42,7 @@ static void map_point(int* px, int* py) {
     SDL_Window* window = window_sdl_handle();
     int area_w = 0, area_h = 0, x, y, w, h;
     if (window) SDL_GetWindowSize(window, &area_w, &area_h);
-    present_fit(area_w, area_h, s_width, s_height, &x, &y, &w, &h);
+    present_place(area_w, area_h, s_width, s_height, present_scaling(), &x, &y, &w, &h);
     if (w <= 0 || h <= 0) return;
     int mx = (int)((int64_t)(*px - x) * s_width / w);
     int my = (int)((int64_t)(*py - y) * s_height / h);
@@ -134,11 +134,14 @@ static const uint32_t* expand_rows(const PresentFrame* frame) {
     return s_expanded;
 }
 
-// Clears the output and draws the texture into the letterbox; *dest receives its place.
+// Clears the output and draws the texture into the letterbox, filtered as the scaling
+// says; *dest receives its place.
 static void draw_texture(SDL_Rect* dest) {
     int area_w = 0, area_h = 0;
     SDL_GetRendererOutputSize(s_renderer, &area_w, &area_h);
-    present_fit(area_w, area_h, s_width, s_height, &dest->x, &dest->y, &dest->w, &dest->h);
+    PresentScaling scaling = present_scaling();
+    present_place(area_w, area_h, s_width, s_height, scaling, &dest->x, &dest->y, &dest->w, &dest->h);
+    SDL_SetTextureScaleMode(s_texture, scaling == PRESENT_SCALE_SMOOTH ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
     SDL_RenderClear(s_renderer);
     SDL_RenderCopy(s_renderer, s_texture, nullptr, dest);
