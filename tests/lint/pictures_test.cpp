@@ -74,6 +74,12 @@ std::vector<Case> cases() {
         {"PictureOverTheLimit", "<IMG NAME=p.bmp>",
          {{"a.pml", 1, 1, "error", "cannot be read: 5000 x 5000 pixels: at most 4096 x 4096"}}, {{"p.bmp", claimed_size(5000, 5000)}}},
         {"Jpeg", "<IMG NAME=p.jpg>", {}, {{"p.jpg", make_jpeg(4, 4, [](int, int) { return 0x808080u; })}}},
+        {"TurnedPhoto", "<IMG NAME=p.JPG>",
+         {{"a.pml", 1, 1, "warning", "picture 'p.JPG' carries the EXIF orientation 6 (not normal): the viewer draws it "
+                                     "as stored, turned or mirrored; save it upright"}},
+         {{"p.JPG", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 6)}}},
+        {"UprightPhoto", "<IMG NAME=p.jpg>", {},
+         {{"p.jpg", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 1)}}},
         {"SkinPicture", "<IMG NAME=page>", {}},
         {"ListInImg", "<IMG NAME=box.bmp,box.bmp>",
          {{"a.pml", 1, 1, "warning", "IMG NAME with a comma shows no picture (ANIM takes a list of frames)"}}},
