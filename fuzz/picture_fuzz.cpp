@@ -1,6 +1,6 @@
-// Fuzz target for picture loading: the input after its first byte is a BMP or JPEG
-// file (the first byte picks the name, and so the decoder, and whether the file is an
-// archive entry or a loose file) loaded with load_bitmap and put into a surface of
+// Fuzz target for picture loading: the input after its first byte is a BMP, JPEG or
+// PNG file (the first byte picks the name, which chooses the decoder for bytes that
+// show no format, and whether the file is an archive entry or a loose file) loaded with load_bitmap and put into a surface of
 // the display depth the byte also picks.
 #include <cstdint>
 #include <cstdlib>

@@ -149,7 +149,10 @@ Keep descriptions short: they are drawn on one line in a small box.
 <SECTION NAME=#pictures>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Pictures and animations<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 <IMG NAME=skin0_small.jpg ALIGN=left S=6><J>
-IMG NAME shows a picture: a 24-bit BMP file or a JPEG whose name ends in .jpg.
+IMG NAME shows a picture: a BMP of 24 or 32 bits, a JPEG or a PNG, known by its
+first bytes whatever its name (PHOTO.JPG is as good as lake.jpg). Transparent
+parts of a PNG show black. At most 4096 by 4096 pixels; a CMYK JPEG, a palette BMP
+or a larger picture is refused, and lint says what to do with it.
 Without ALIGN it stands in the line like a big letter. ALIGN=left or right lets
 it float at that side while the text flows past, as this small view of the
 Nocturne skin does. S sets the space kept around it in pixels, two by default,

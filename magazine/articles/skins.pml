@@ -100,7 +100,7 @@ in the file, and each skin shows them its own way.
 <SECTION NAME=#covers>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Covers and music<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><J>
 STARTCOVER and ENDCOVER name the pictures shown when the magazine opens and
-closes. Both must be 640 by 480, and the end cover must be a JPEG. STARTMUSIC
+closes. Both must be 640 by 480, in any picture format the viewer reads. STARTMUSIC
 names the song that plays from the start.
 </J>
 <FONT NAME=dosfont.bmp><COLOR TEXT=#c0ffc0><PRE>

@@ -46,7 +46,16 @@ void warn(PictureCheck* c, const std::string& message) {
 }
 
 void check_image(PictureCheck* c, const std::string& name) {
-    if (name.find(',') != std::string::npos) warn(c, "IMG NAME with a comma shows no picture (ANIM takes a list of frames)");
+    if (name.find(',') != std::string::npos) {
+        warn(c, "IMG NAME with a comma shows no picture (ANIM takes a list of frames)");
+        return;
+    }
+    // A phone photo notes how the camera was held; the viewer draws the pixels as stored.
+    int orientation = picture_orientation(name.c_str());
+    if (orientation > 1)
+        warn(c, lint_format("picture '%s' carries the EXIF orientation %d (not normal): the viewer draws it as "
+                            "stored, turned or mirrored; save it upright", lint_quote(name.c_str()).c_str(),
+                            orientation));
 }
 
 // The frames of an ANIM past the sprite layer's 16.

@@ -106,12 +106,9 @@ void picture_element(SkinWalk* c, const Values& v, int halves) {
 void cover_element(SkinWalk* c, const Values& v, int end) {
     const char* what = end ? "the closing cover" : "the opening cover";
     std::string problem = v.file.empty() ? "" : lint_picture_problem(c->ctx, v.file, SPRITE_USE_PICTURE);
-    if (!problem.empty()) {
+    // Both covers are read by their bytes, as every picture is.
+    if (!problem.empty())
         error(c, lint_format("cover '%s' %s: %s is not shown", lint_quote(v.file.c_str()).c_str(), problem.c_str(), what));
-    } else if (end && !v.file.empty() && !picture_name_is_jpeg(v.file.c_str())) {
-        error(c, lint_format("cover '%s' is not a JPEG: the closing cover is read only as JPEG ('.jpg')",
-                             lint_quote(v.file.c_str()).c_str()));
-    }
 }
 
 // A title font that loads but has other glyphs than the viewer's (one that does not

@@ -1,5 +1,5 @@
-// The picture loader's entry: the name test, the log line in two pieces, and the
-// Bitmap record's life.
+// The picture loader's entry: the choice of decoder (the file's first bytes, else the
+// name test), the log line in two pieces, and the Bitmap record's life.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +20,10 @@ int picture_refuse(const char* format, ...) {
     std::vsnprintf(s_failure, sizeof s_failure, format, arguments);
     va_end(arguments);
     return 0;
+}
+
+int picture_refuse_size(int64_t width, int64_t height) {
+    return picture_refuse("%lld x %lld pixels: at most 4096 x 4096", (long long)width, (long long)height);
 }
 
 int picture_name_is_jpeg(const char* name) {
@@ -48,6 +52,18 @@ void bitmap_free(Bitmap* bitmap) {
     mem_free(bitmap);
 }
 
+// The decoder for the file: what its first bytes show, else JPEG when `named_jpeg`
+// (the name test, or load_jpeg's own path) and BMP otherwise.
+static Bitmap* read_picture(VFile* file, const char* name, int named_jpeg, int line_open) {
+    PictureFormat format = picture_format_of(file);
+    if (format == PICTURE_FORMAT_UNKNOWN) format = named_jpeg ? PICTURE_FORMAT_JPEG : PICTURE_FORMAT_BMP;
+    switch (format) {
+        case PICTURE_FORMAT_PNG: return png_read(file, name, line_open);
+        case PICTURE_FORMAT_JPEG: return jpeg_read(file, name, line_open);
+        default: return bmp_read(file);
+    }
+}
+
 // Opens, decodes and closes; writes the closing "WxH\n" on success, unless quiet.
 static Bitmap* decode(const char* name, int is_jpeg, int line_open, int quiet = 0) {
     s_failure[0] = 0;
@@ -56,7 +72,7 @@ static Bitmap* decode(const char* name, int is_jpeg, int line_open, int quiet = 
         picture_refuse("no such file in the archive or the working directory");
         return nullptr;
     }
-    Bitmap* bitmap = is_jpeg ? jpeg_read(file, name, quiet ? JPEG_LOG_NONE : line_open) : bmp_read(file);
+    Bitmap* bitmap = read_picture(file, name, is_jpeg, quiet ? JPEG_LOG_NONE : line_open);
     vfile_close(file);
     if (bitmap && !quiet && g_error_logging > 0) log_write("%dx%d\n", bitmap->width, bitmap->height);
     return bitmap;

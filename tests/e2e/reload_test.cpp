@@ -1,11 +1,15 @@
 // The reader's session goes on when the magazine changes under the viewer: F5 on an
 // article whose new picture cannot be read keeps the article (and says why in the
 // log, on standard error and for a moment in the title area); a followed link or
-// Escape to an article that cannot be shown gives error.pml. Each file is broken by
-// the run's own screenshot written over it, so the change lands at a known step.
+// Escape to an article that cannot be shown gives error.pml. The picture is broken
+// while the script holds at "await broken", after its shot "ready.bmp" is out, so the
+// change lands at a known step.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pictures/picture_files.h"
@@ -32,12 +36,28 @@ void write_folder(const std::string& folder, const ArchiveFiles& files) {
     for (const auto& [name, bytes] : files) write_file(folder + "/" + name, bytes);
 }
 
+// The script holding at "await broken" from the moment its shot ready.bmp is out.
+const char* const BREAK_PICTURE = "shot ready.bmp\nawait broken\n";
+
 int run(const TempDir& dir, const std::string& magazine_path, const std::string& script, std::string* out) {
     write_file(dir.file("script.txt"), script);
     write_test_registry(dir.file("registry.reg"));
-    return run_program(dir.path, {QUORLE_BIN, "--script", "script.txt", magazine_path}, out,
-                       {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
-                        "SDL_AUDIODRIVER=dummy"});
+    // Bytes that show no picture format under a .jpg name: the JPEG decoder rejects them.
+    std::atomic<bool> ended{false};
+    std::thread breaker([&] {
+        if (script.find(BREAK_PICTURE) == std::string::npos) return;
+        while (!ended && read_file(dir.file("ready.bmp")).size() < 640 * 480 * 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (ended) return;
+        write_file(dir.file("mag/p.jpg"), "no picture at all");
+        write_file(dir.file("broken"), "");
+    });
+    int status = run_program(dir.path, {QUORLE_BIN, "--script", "script.txt", magazine_path}, out,
+                             {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
+                              "SDL_AUDIODRIVER=dummy"});
+    ended = true;
+    breaker.join();
+    return status;
 }
 
 struct Shot {
@@ -80,9 +100,8 @@ TEST(Reload, F5KeepsTheArticleWhoseNewPictureCannotBeRead) {
     TempDir dir;
     write_folder(dir.file("mag"), magazine("<TITLE NAME=T><COLOR TEXT=#00FF00>words <IMG NAME=p.jpg> more words"));
     std::string out;
-    // The shot written over p.jpg is a BMP: the JPEG decoder rejects it.
     ASSERT_EQ(run(dir, "mag",
-                  "wait 2\nshot before.bmp\nshot mag/p.jpg\nkey F5\nwait 2\nshot notice.bmp\n"
+                  "wait 2\nshot before.bmp\n" + std::string(BREAK_PICTURE) + "key F5\nwait 2\nshot notice.bmp\n"
                   "wait " + std::to_string(PRESENTATION_NOTICE_FRAMES) + "\nshot later.bmp\n",
                   &out),
               1)
@@ -112,7 +131,7 @@ TEST(Reload, F5WithoutATitleAreaSaysWhyOnlyInTheLog) {
     }
     write_folder(dir.file("mag"), files);
     std::string out;
-    ASSERT_EQ(run(dir, "mag", "wait 2\nshot before.bmp\nshot mag/p.jpg\nkey F5\nwait 2\nshot after.bmp\n", &out), 1)
+    ASSERT_EQ(run(dir, "mag", "wait 2\nshot before.bmp\n" + std::string(BREAK_PICTURE) + "key F5\nwait 2\nshot after.bmp\n", &out), 1)
         << out;
     EXPECT_NE(read_file(dir.file("quorle.log")).find("reload: 'index.pml' cannot be shown: 'p.jpg'"), std::string::npos);
     EXPECT_EQ(load_shot(dir, "after.bmp").pixels, load_shot(dir, "before.bmp").pixels) << "nothing else changed";
@@ -137,7 +156,7 @@ TEST(Reload, EscapeToAnArticleBrokenMeanwhileGivesTheErrorPage) {
                                            {{"a.pml", "<COLOR TEXT=#00FF00>article a"}}));
     std::string out;
     ASSERT_EQ(run(dir, "mag",
-                  "move 22 44\nwait 2\nclick 22 44\nwait 3\nshot a.bmp\nshot mag/p.jpg\nkey Escape\nwait 3\n"
+                  "move 22 44\nwait 2\nclick 22 44\nwait 3\nshot a.bmp\n" + std::string(BREAK_PICTURE) + "key Escape\nwait 3\n"
                   "shot back.bmp\nkey Escape\nwait 3\nshot stays.bmp\n",
                   &out),
               1)

@@ -190,7 +190,8 @@ TEST(Startup, FatalEndingsSayWhyOnTheTerminal) {
     std::string eight_bit;
     for (const auto& [name, bytes] : test_magazine_files())
         if (name == "font1.bmp") eight_bit = bytes;
-    eight_bit[10] = 118;  // pixel data after a palette: not a 24-bit picture
+    eight_bit[10] = 118;  // pixel data after a palette: an 8-bit picture
+    eight_bit[28] = 8;
     struct Case {
         const char* what;
         ArchiveFiles replace;        // files put in place of the test magazine's
@@ -201,7 +202,7 @@ TEST(Startup, FatalEndingsSayWhyOnTheTerminal) {
         {"missing font", {{"font1.bmp", ""}}, {}, "ERROR: Error while loading bitmap - [font1.bmp] - probably file not found\n",
          "font1.bmp: no such file"},
         {"8-bit font", {{"font1.bmp", eight_bit}}, {}, "ERROR: Error while loading bitmap - [font1.bmp] - probably file not found\n",
-         "font1.bmp: not an uncompressed 24-bit BMP (pixel data at offset 118, not 54)"},
+         "font1.bmp: 8-bit palette BMP: save it as 24-bit or PNG"},
         {"broken JPEG picture", {{"index.pml", "<IMG NAME=p.jpg>"}, {"p.jpg", "\xFF\xD8 not really"}}, {},
          "ERROR: Error while loading bitmap - [p.jpg]", "p.jpg: a JPEG the decoder rejects"},
         {"screen mode 7", {}, {{"mode", "7"}}, "ERROR: Unknown screen mode 7", "Unknown screen mode 7 in the settings"},

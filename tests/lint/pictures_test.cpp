@@ -43,7 +43,10 @@ std::string eight_bits() {
 std::string with_palette() {
     BmpSpec spec;
     spec.pixel_offset = 1078;
-    return make_bmp(spec);
+    spec.bit_count = 8;
+    std::string bytes = make_bmp(spec);
+    bytes.insert(54, std::string(1024, '\0'));
+    return bytes;
 }
 
 std::string list_of(int count, const std::string& name) {
@@ -60,17 +63,23 @@ std::vector<Case> cases() {
         {"MissingPicture", "x\n<IMG NAME=gone.bmp>",
          {{"a.pml", 2, 1, "error", "picture 'gone.bmp' is not in the magazine; the viewer ends when it opens this article"}}},
         {"EightBitBmp", "<IMG NAME=p.bmp>",
-         {{"a.pml", 1, 1, "error", "picture 'p.bmp' cannot be read: not an uncompressed 24-bit BMP (8 bits per pixel"}},
+         {{"a.pml", 1, 1, "error", "picture 'p.bmp' cannot be read: 8-bit palette BMP: save it as 24-bit or PNG"}},
          {{"p.bmp", eight_bits()}}},
         {"BmpWithPalette", "<IMG NAME=p.bmp>",
-         {{"a.pml", 1, 1, "error", "cannot be read: not an uncompressed 24-bit BMP (pixel data at offset 1078, not 54)"}},
+         {{"a.pml", 1, 1, "error", "cannot be read: 8-bit palette BMP: save it as 24-bit or PNG"}},
          {{"p.bmp", with_palette()}}},
         {"BrokenJpeg", "<IMG NAME=p.jpg>",
          {{"a.pml", 1, 1, "error", "picture 'p.jpg' cannot be read: a JPEG the decoder rejects"}},
          {{"p.jpg", "no JPEG at all"}}},
         {"PictureOverTheLimit", "<IMG NAME=p.bmp>",
-         {{"a.pml", 1, 1, "error", "cannot be read: too large: 5000 x 5000 pixels"}}, {{"p.bmp", claimed_size(5000, 5000)}}},
+         {{"a.pml", 1, 1, "error", "cannot be read: 5000 x 5000 pixels: at most 4096 x 4096"}}, {{"p.bmp", claimed_size(5000, 5000)}}},
         {"Jpeg", "<IMG NAME=p.jpg>", {}, {{"p.jpg", make_jpeg(4, 4, [](int, int) { return 0x808080u; })}}},
+        {"TurnedPhoto", "<IMG NAME=p.JPG>",
+         {{"a.pml", 1, 1, "warning", "picture 'p.JPG' carries the EXIF orientation 6 (not normal): the viewer draws it "
+                                     "as stored, turned or mirrored; save it upright"}},
+         {{"p.JPG", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 6)}}},
+        {"UprightPhoto", "<IMG NAME=p.jpg>", {},
+         {{"p.jpg", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 1)}}},
         {"SkinPicture", "<IMG NAME=page>", {}},
         {"ListInImg", "<IMG NAME=box.bmp,box.bmp>",
          {{"a.pml", 1, 1, "warning", "IMG NAME with a comma shows no picture (ANIM takes a list of frames)"}}},

@@ -78,16 +78,17 @@ TEST_F(Pictures, RefusedFilesLeaveTheLineOpen) {
     } cases[] = {
         {"signature BA", [](BmpSpec* s) { s->signature = "BA"; }},
         {"signature mb", [](BmpSpec* s) { s->signature = "mb"; }},
-        {"offset 55", [](BmpSpec* s) { s->pixel_offset = 55; }},
-        {"offset of a palette", [](BmpSpec* s) { s->pixel_offset = 54 + 1024; }},
+        {"offset past the end", [](BmpSpec* s) { s->pixel_offset = 54 + 1024; }},
         {"offset 0", [](BmpSpec* s) { s->pixel_offset = 0; }},
+        {"offset inside the header", [](BmpSpec* s) { s->pixel_offset = 53; }},
+        {"header of 20 bytes", [](BmpSpec* s) { s->info_size = 20; }},
         {"width 0", [](BmpSpec* s) { s->width = 0; }},
         {"negative width", [](BmpSpec* s) { s->width = -2; }},
         {"height 0", [](BmpSpec* s) { s->height = 0; }},
-        {"top-down (negative height)", [](BmpSpec* s) { s->height = -2; }},
-        {"bit count 32", [](BmpSpec* s) { s->bit_count = 32; }},
+        {"bit count 16", [](BmpSpec* s) { s->bit_count = 16; }},
         {"bit count 8", [](BmpSpec* s) { s->bit_count = 8; }},
         {"compressed", [](BmpSpec* s) { s->compression = 1; }},
+        {"24 bits with colour masks", [](BmpSpec* s) { s->compression = 3; }},
     };
     for (const Case& c : cases) {
         BmpSpec spec;
@@ -144,6 +145,7 @@ TEST_F(Pictures, MissingFileGivesNone) {
     EXPECT_EQ(load_bitmap(nullptr), nullptr);
 }
 
+// The name test stays for files whose first bytes show no picture format.
 TEST(PictureNames, JpegExactlyWhenTheRestAfterTheFirstDotIsJpg) {
     struct Case {
         const char* name;
@@ -155,13 +157,32 @@ TEST(PictureNames, JpegExactlyWhenTheRestAfterTheFirstDotIsJpg) {
     for (const Case& c : cases) EXPECT_EQ(picture_name_is_jpeg(c.name), c.jpeg) << c.name;
 }
 
-TEST_F(Pictures, AnUpperCaseJpgTakesTheBmpPathAndIsRefused) {
+TEST_F(Pictures, PicturesAreReadByTheirFirstBytesWhateverTheirNames) {
     std::string jpeg = make_jpeg(4, 4, [](int, int) { return 0xFF0000u; });
-    EXPECT_EQ(load("cover.JPG", jpeg), nullptr);
-    EXPECT_EQ(load("my.cover.jpg", jpeg), nullptr);
-    Bitmap* bitmap = load("cover.jpg", jpeg);
-    ASSERT_NE(bitmap, nullptr);
-    bitmap_free(bitmap);
+    BmpSpec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.pixel = pattern;
+    std::string png = make_png(2, 2, [](int, int) { return 0xFF00FF00u; });
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        int width;
+    } cases[] = {
+        {"IMG_4032.JPG", jpeg, 4}, {"photo.jpeg", jpeg, 4}, {"trip.2024.jpg", jpeg, 4}, {"cover", jpeg, 4},
+        {"picture.jpg", make_bmp(spec), 3}, {"picture.png", png, 2}, {"picture.bmp", png, 2},
+    };
+    for (const Case& c : cases) {
+        Bitmap* bitmap = load(c.name, c.bytes);
+        ASSERT_NE(bitmap, nullptr) << c.name << ": " << picture_failure();
+        EXPECT_EQ(bitmap->width, c.width) << c.name;
+        bitmap_free(bitmap);
+    }
+    // Bytes that show no format: the name decides, and both refuse.
+    EXPECT_EQ(load("cover.JPG", "no picture"), nullptr);
+    EXPECT_EQ(std::string(picture_failure()).rfind("not a BMP picture", 0), 0u) << picture_failure();
+    EXPECT_EQ(load("cover.jpg", "no picture"), nullptr);
+    EXPECT_EQ(std::string(picture_failure()).rfind("a JPEG the decoder rejects", 0), 0u) << picture_failure();
 }
 
 TEST_F(Pictures, ReadsFromTheArchive) {
