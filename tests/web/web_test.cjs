@@ -355,3 +355,7 @@ function readStoredLog() {
         };
     });
 }
+
+// ---- The page on phones, tablets and big screens.
+
+require('./page_test.cjs')({base: () => base, browser: () => browser, tool: desktopTool, served: () => web}, modules);
