@@ -271,5 +271,19 @@ module.exports = function pageTests(env, modules) {
         fs.rmSync(dir, {recursive: true, force: true});
     });
 
+    test('the deployable folder works from a sub-path of a static host', async () => {
+        const context = await env.browser().createBrowserContext();
+        const page = await context.newPage();
+        const problems = [], missing = [];
+        page.on('pageerror', e => problems.push(e.message));
+        page.on('response', r => { if (r.status() >= 400) missing.push(r.url()); });
+        await page.goto(`${env.base()}/site/quorle/index.html?nodialog#readers.pml`);
+        await page.waitForFunction("window.quorleArticle && window.quorleArticle.name === 'readers.pml'",
+                                   {timeout: RUN_LIMIT_MS});
+        assert.deepStrictEqual(missing.filter(u => !u.endsWith('favicon.ico')), [], 'every file is there');
+        assert.deepStrictEqual(problems, []);
+        await context.close();
+    });
+
     return {openViewer, waitFrames, pictureAndScreen};
 };
