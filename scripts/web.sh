@@ -4,6 +4,8 @@
 # emscripten, installing what is missing as scripts/setup.sh does.
 #   scripts/web.sh          build
 #   scripts/web.sh serve    build, then serve build-web/ at http://127.0.0.1:8000/
+#   scripts/web.sh dist DIR build, then write into DIR the files a static host serves
+#                           as they are (relative addresses, no headers needed)
 #   scripts/web.sh test     build, then play the end-to-end scripts in headless
 #                           Chromium and compare every shot with the desktop viewer's
 #                           (fails without Chromium; QUORLE_SKIP_WEB=1 skips it, saying so)
@@ -70,6 +72,15 @@ cp src/platform/web/package.json src/platform/web/package-lock.json build-web/np
 mkdir -p build-web/chiptune3
 cp build-web/npm/node_modules/chiptune3/*.js build-web/chiptune3/
 cp build/magazine/quorle.res build-web/quorle.res
+# The files of the page a host serves, and nothing else (no build or test files).
+write_dist() {
+    local dir=$1
+    mkdir -p "$dir/chiptune3"
+    cp build-web/index.html build-web/quorle.js build-web/quorle.wasm build-web/quorle.res build-web/*.css "$dir/"
+    cp src/platform/web/page/*.js "$dir/"
+    cp build-web/chiptune3/*.js "$dir/chiptune3/"
+}
+
 echo "web: build-web/ is ready ($(du -ch build-web/index.html build-web/quorle.js build-web/quorle.wasm | tail -1 | cut -f1) of page and program)"
 
 case "$command" in
@@ -78,14 +89,21 @@ case "$command" in
         echo "web: open http://127.0.0.1:8000/ (Ctrl+C ends)"
         exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
         ;;
+    dist)
+        [ -n "${2:-}" ] || { echo "web: dist needs a folder (scripts/web.sh dist DIR)" >&2; exit 2; }
+        write_dist "$2"
+        echo "web: $2 holds the page; serve it from any static host (see the README)"
+        ;;
     test)
+        # The test serves the deployable folder from a sub-path too.
+        rm -rf build-web/dist && write_dist build-web/dist
         mkdir -p build-web/test-npm
         cp tests/web/package.json tests/web/package-lock.json build-web/test-npm/
         (cd build-web/test-npm && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
         exec node tests/web/web_test.cjs
         ;;
     *)
-        echo "web: unknown command '$command' (build, serve or test)" >&2
+        echo "web: unknown command '$command' (build, serve, dist DIR or test)" >&2
         exit 2
         ;;
 esac

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "search/search.h"
 #include "shell/app.h"
+#include "shell/page_article_sync.h"
 #include "shell/script.h"
 #include "viewer/covers.h"
 #include "viewer/input.h"
@@ -37,6 +38,7 @@ static void pointer_countdown() {
 // countdown, a short sleep.
 static void idle_pass() {
     frame_tick();
+    page_article_sync();
     search_dialog_pump();
     pointer_countdown();
     if (g_pointer.mouse_mode == 1) sync_link_cursor(g_view.hover_link);

@@ -35,7 +35,10 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 function serve() {
     const server = http.createServer((request, response) => {
         const url = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const [dir, rest] = url.startsWith('/runs/') ? [runs, url.slice(6)] : [web, url.slice(1) || 'index.html'];
+        // The deployable folder (scripts/web.sh dist) is served from a sub-path, as a host would.
+        const [dir, rest] = url.startsWith('/runs/') ? [runs, url.slice(6)]
+                          : url.startsWith('/site/quorle/') ? [path.join(web, 'dist'), url.slice(13) || 'index.html']
+                          : [web, url.slice(1) || 'index.html'];
         const file = path.join(dir, rest);
         if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404);
@@ -355,3 +358,7 @@ function readStoredLog() {
         };
     });
 }
+
+// ---- The page on phones, tablets and big screens.
+
+require('./page_test.cjs')({base: () => base, browser: () => browser, tool: desktopTool, served: () => web}, modules);

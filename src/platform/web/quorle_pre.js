@@ -79,12 +79,49 @@ Module.onRuntimeInitialized = function () {
     ccall('main', 'number', ['number', 'number'], [args.length, argv], {async: true}).then(
         function (status) { finish(status); },
         function (e) { finish(e && e.name === 'ExitStatus' ? e.status : -1, e); });
-    function finish(status, error) {
-        Module.quorleEnded = true;
-        if (error && error.name !== 'ExitStatus') console.error(error);
-        Module.quorleSync(function () { if (Module.quorleDone) Module.quorleDone(status); });
-    }
 };
+
+// The run's end, whichever way it came: main returned, exit() was called, or a fatal
+// error ended the process at once (which settles no promise, only onExit learns it).
+function finish(status, error) {
+    if (Module.quorleEnded) return;
+    Module.quorleEnded = true;
+    if (error && error.name !== 'ExitStatus') console.error(error);
+    Module.quorleSync(function () { if (Module.quorleDone) Module.quorleDone(status); });
+}
+Module.onExit = function (status) { finish(status); };
+
+// The program's output lines are the system's 8-bit text where they are not UTF-8 (the
+// memory report's marks): decoded as such instead of losing those bytes.
+function decodeLine(bytes) {
+    const array = Uint8Array.from(bytes);
+    try {
+        return new TextDecoder('utf-8', {fatal: true}).decode(array);
+    } catch (e) {
+        return new TextDecoder('windows-1250').decode(array);
+    }
+}
+
+Module.preRun.push(function () {
+    [[TTY.default_tty_ops, function (text) { Module.print(text); }],
+     [TTY.default_tty1_ops, function (text) { Module.printErr(text); }]].forEach(function (pair) {
+        const ops = pair[0], out = pair[1];
+        ops.put_char = function (tty, value) {
+            if (value === null || value === 10) {
+                out(decodeLine(tty.output));
+                tty.output = [];
+            } else if (value !== 0) {
+                tty.output.push(value);
+            }
+        };
+        ops.fsync = function (tty) {
+            if (tty.output && tty.output.length > 0) {
+                out(decodeLine(tty.output));
+                tty.output = [];
+            }
+        };
+    });
+});
 
 // Leaving the page gives IndexedDB no time to write, so the run's two files go to
 // localStorage, which writes at once, and the next start moves them into the folder

@@ -12,3 +12,9 @@ int web_scripted_run();
 void web_yield_now_and_then();
 // Notes that the program has just given the browser its turn (a frame, a sleep).
 void web_yielded();
+// A position on the page (CSS pixels from the window's corner) to the picture's
+// 640 x 480 client coordinates, kept inside the picture.
+void web_map_point(double client_x, double client_y, int* x, int* y);
+// Starts (1) or stops (0) turning touches on the canvas into the mouse's and the
+// keys' messages.
+void web_touch_listen(int on);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/page_article.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
 #include "platform/window_queue.h"
@@ -57,14 +58,28 @@ EM_JS(void, web_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 3] = r.height || 1;
 });
 
+}  // namespace
+
 // A position on the page to 640 x 480 client coordinates, kept inside the picture.
-void map_point(long client_x, long client_y, int* x, int* y) {
+void web_map_point(double client_x, double client_y, int* x, int* y) {
     double r[4];
     web_canvas_rect(r);
     int mx = (int)((client_x - r[0]) * 640.0 / r[2]), my = (int)((client_y - r[1]) * 480.0 / r[3]);
     *x = mx < 0 ? 0 : mx > 639 ? 639 : mx;
     *y = my < 0 ? 0 : my > 479 ? 479 : my;
 }
+
+namespace {
+
+void map_point(long client_x, long client_y, int* x, int* y) { web_map_point(client_x, client_y, x, y); }
+
+// The page learns the article shown: its address, title and back button follow it.
+EM_JS(void, web_article_shown, (const char* name, const char* title, int depth), {
+    if (Module.quorleArticle) Module.quorleArticle(UTF8ToString(name), UTF8ToString(title), depth);
+});
+
+void article_shown(const char* name, const char* title, int depth) { web_article_shown(name, title, depth); }
+
 
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* event, void*) {
     // Browser shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's.
@@ -146,6 +161,8 @@ void listen(int on) {
     emscripten_set_wheel_callback(canvas, nullptr, EM_TRUE, on ? on_wheel : nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, on ? on_visibility : nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on ? on_resize : nullptr);
+    web_touch_listen(on);
+    page_article_listen(on ? article_shown : nullptr);
 }
 
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
@@ -163,6 +180,9 @@ void web_yield_now_and_then() {
 }
 
 void web_yielded() { s_last_yield = emscripten_get_now(); }
+
+// The page asks for an article (an address typed, the browser's forward button).
+extern "C" EMSCRIPTEN_KEEPALIVE void web_open_article(const char* target) { page_article_request(target); }
 
 int window_init() { return 1; }
 

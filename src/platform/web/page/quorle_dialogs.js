@@ -3,6 +3,8 @@
 // The program places every control in pixels and reads the answers back; this file
 // only draws the controls and passes on what the reader does.
 
+import { fitDialog } from './quorle_scale.js';
+
 const FONT = '11px sans-serif';
 const KIND = {DEFAULT_BUTTON: 0, BUTTON: 1, RADIO: 2, GROUP_BOX: 3, EDIT: 4, STATIC: 5, CREDIT: 6};
 const SEARCH = {HEADER: 0, FIND: 1, CLOSE: 2, TEXT: 101, LIST: 102, AUTHORS: 103, ALL: 104, WHOLE: 105};
@@ -44,13 +46,18 @@ function frame(title, width, height, onClose) {
     return {dialog, body};
 }
 
-// Centres a dialog over the picture, below the page's bar.
+// Centres a dialog over the picture, below the page's bar, shrunk to fit the window
+// when it is larger.
 function centre(dialog, canvas) {
     const picture = canvas.getBoundingClientRect();
     const bar = document.getElementById('bar').getBoundingClientRect();
     dialog.style.position = 'fixed';
-    dialog.style.left = Math.max(0, picture.left + (picture.width - dialog.offsetWidth) / 2) + 'px';
-    dialog.style.top = Math.max(bar.bottom, picture.top + (picture.height - dialog.offsetHeight) / 2) + 'px';
+    const factor = fitDialog(dialog, window.innerWidth, window.innerHeight - bar.bottom);
+    const w = dialog.offsetWidth * factor, h = dialog.offsetHeight * factor;
+    const left = Math.min(picture.left + (picture.width - w) / 2, window.innerWidth - w);
+    const top = Math.min(picture.top + (picture.height - h) / 2, window.innerHeight - h);
+    dialog.style.left = Math.max(0, left) + 'px';
+    dialog.style.top = Math.max(bar.bottom, top) + 'px';
 }
 
 function radio(c, name, parent) {
@@ -260,6 +267,10 @@ function lineHeight() {
 }
 
 export function dialogs(canvas) {
+    // A window made smaller or larger places and scales the open dialogs anew.
+    window.addEventListener('resize', () => {
+        document.querySelectorAll('#dialogs .dialog:not(.message)').forEach(d => centre(d, canvas));
+    });
     return {
         textWidth: text => Math.ceil(measure.measureText(text).width),
         lineHeight,

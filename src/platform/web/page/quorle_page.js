@@ -3,6 +3,8 @@
 // sound player, exported articles as downloads, and the program itself (quorle.js).
 import { ChiptuneJsPlayer } from './chiptune3/chiptune3.js';
 import { dialogs, showMessage } from './quorle_dialogs.js';
+import { fitPicture, scaleChoice, setScaleChoice, snapOffset } from './quorle_scale.js';
+import { addressFollower } from './quorle_address.js';
 
 const params = new URLSearchParams(location.search);
 const scriptUrl = params.get('script');
@@ -36,9 +38,24 @@ async function localFile(action, value) {
     });
 }
 
+// The largest magazine the page takes from the reader's disk: the file lives in the
+// page's memory twice while the program runs (its file system and the program's own
+// copy), which a browser tab holds up to about this size.
+const LOCAL_FILE_LIMIT = 256 * 1024 * 1024;
+
+// The file is kept as it is (IndexedDB stores the file itself, not a copy of its bytes
+// in the page), and read once when the program starts.
 async function openLocalFile(file) {
     if (!file) return;
-    await localFile('put', {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())});
+    const megabytes = (file.size / 1048576).toFixed(1);
+    if (file.size > LOCAL_FILE_LIMIT) {
+        showFailure('Nie można otworzyć magazynu',
+                    [`${file.name} (${megabytes} MB) jest większy niż ${LOCAL_FILE_LIMIT / 1048576} MB, ` +
+                     'które przeglądarka może pomieścić.'], false);
+        return;
+    }
+    status.textContent = `Zapisywanie ${file.name} (${megabytes} MB)…`;
+    await localFile('put', {name: file.name, bytes: file});
     const url = new URL(location.href);
     url.searchParams.delete('archive');
     location.href = url.href;
@@ -71,27 +88,46 @@ async function archive() {
         const local = await localFile('get').catch(() => undefined);
         if (local) {
             document.getElementById('sample').hidden = false;
-            return {name: local.name, bytes: local.bytes};
+            status.textContent = `Wczytywanie ${local.name}…`;
+            const bytes = local.bytes instanceof Blob ? new Uint8Array(await local.bytes.arrayBuffer()) : local.bytes;
+            return {name: local.name, bytes};
         }
     }
     const url = params.get('archive') || 'quorle.res';
     return {name: url.replace(/.*\//, ''), bytes: await fetchBytes(url, 'magazine')};
 }
 
-// ---- The picture: as many whole times 640 x 480 as the page holds, else letterboxed.
+// ---- The picture: whole multiples of device pixels or a nearest-neighbour fill, as
+// the reader chose (quorle_scale.js); the window's size and devicePixelRatio count.
+
+const scaleSelect = document.getElementById('scale');
+scaleSelect.value = scaleChoice();
+scaleSelect.addEventListener('change', () => {
+    setScaleChoice(scaleSelect.value);
+    layout();
+    canvas.focus();
+});
 
 function layout() {
     const stage = document.getElementById('stage');
-    const w = stage.clientWidth, h = stage.clientHeight;
-    let scale = Math.floor(Math.min(w / canvas.width, h / canvas.height));
-    if (scale < 1) scale = Math.min(w / canvas.width, h / canvas.height);
-    const cw = Math.floor(canvas.width * scale), ch = Math.floor(canvas.height * scale);
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const place = fitPicture(stage.clientWidth, stage.clientHeight, ratio, scaleChoice(), canvas.width, canvas.height);
+    const room = stage.getBoundingClientRect();
+    canvas.style.width = place.width + 'px';
+    canvas.style.height = place.height + 'px';
+    canvas.style.left = snapOffset(room.left, place.left, ratio) + 'px';
+    canvas.style.top = snapOffset(room.top, place.top, ratio) + 'px';
+    window.quorlePlace = place;
 }
 window.addEventListener('resize', layout);
+// A new devicePixelRatio (zoom, another screen) changes the device pixels too.
+function watchRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+        layout();
+        watchRatio();
+    }, {once: true});
+}
+watchRatio();
 layout();
 canvas.addEventListener('contextmenu', e => e.preventDefault());
 
@@ -203,7 +239,66 @@ function exported(name, bytes) {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+// ---- Errors a reader can see: the system's message and the reason in the page,
+// with the way back to the sample magazine.
+
+function showFailure(title, lines, offerSample = true) {
+    document.querySelectorAll('.failure').forEach(f => f.remove());
+    const box = document.createElement('section');
+    box.className = 'failure';
+    box.setAttribute('role', 'alert');
+    const heading = document.createElement('h2');
+    heading.textContent = title;
+    box.appendChild(heading);
+    for (const line of lines) {
+        const p = document.createElement('p');
+        p.textContent = line;
+        box.appendChild(p);
+    }
+    const close = document.createElement('button');
+    close.textContent = 'Zamknij';
+    close.addEventListener('click', () => box.remove());
+    if (offerSample) {
+        const sample = document.createElement('button');
+        sample.textContent = 'Przykładowy magazyn';
+        sample.addEventListener('click', async () => {
+            await localFile('delete').catch(() => {});
+            const url = new URL(location.href);
+            url.searchParams.delete('archive');
+            url.hash = '';
+            location.href = url.href;
+        });
+        box.appendChild(sample);
+    }
+    box.appendChild(close);
+    document.body.appendChild(box);
+    (offerSample ? box.querySelector('button') : close).focus();
+}
+window.quorleShowFailure = showFailure;
+
+// What the program said on its error stream ("quorle: ..."): the reasons shown when
+// the run ends with an error.
+const reasons = [];
+
 // ---- The program.
+
+// An article named in the address (#readers.pml, #readers.pml#history) is where the
+// viewer starts, as --open does; only plain article names are taken, so that an
+// address can never make the viewer open another site, play music or quit.
+export function articleFromHash(hash) {
+    let target = '';
+    try { target = decodeURIComponent(hash.replace(/^#/, '')); } catch (e) { return null; }
+    return /^[A-Za-z0-9_\-][A-Za-z0-9_.\-\/]*\.pml(#[A-Za-z0-9_.\-]+)?$/.test(target) &&
+           !target.includes('..') ? target : null;
+}
+
+function startArgs() {
+    const args = scriptUrl ? ['--script', '/magazine/script.txt'] : [];
+    if (params.has('nodialog')) args.push('--no-dialog');
+    const article = scriptUrl ? null : articleFromHash(location.hash);
+    if (article) args.push('--open', article);
+    return args.concat(['--quiet', '/magazine/quorle.res']);
+}
 
 async function start() {
     const magazine = await archive();
@@ -215,7 +310,7 @@ async function start() {
     window.Module = {
         quorleFiles: {archive: magazine.bytes, script},
         quorleScript: !!scriptUrl,
-        quorleArgs: (scriptUrl ? ['--script', '/magazine/script.txt'] : []).concat(['--quiet', '/magazine/quorle.res']),
+        quorleArgs: startArgs(),
         quorleEnv: env,
         quorleStore: scriptUrl ? memoryStore(registry) : pageStore,
         quorleSound: new Sound(),
@@ -227,17 +322,39 @@ async function start() {
         quorleDone: code => {
             window.quorleDone = code;
             status.textContent = `${magazine.name}: koniec (${code})`;
+            if (reasons.length && !scriptUrl) showFailure(`Quorle nie może pokazać ${magazine.name}`, reasons);
         },
         print: text => console.log(text),
-        printErr: text => console.warn(text),
+        printErr: text => {
+            console.warn(text);
+            if (text.startsWith('quorle: ')) reasons.push(text.slice(8).split('/magazine/quorle.res').join(magazine.name));
+        },
     };
+    // The address bar follows the article; a scripted run leaves the address alone.
+    if (!scriptUrl) {
+        const follower = addressFollower(
+            {openArticle: name => Module.ccall('web_open_article', null, ['string'], [name])},
+            () => {
+                for (const type of ['keydown', 'keyup'])
+                    canvas.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', bubbles: true}));
+            });
+        window.Module.quorleArticle = follower.shown;
+    }
     const program = document.createElement('script');
     program.src = 'quorle.js';
     document.body.appendChild(program);
 }
 
-start().catch(e => {
+// Opened from a file the page cannot fetch its program or its magazine.
+if (location.protocol === 'file:') {
+    status.textContent = 'Potrzebny serwer WWW';
+    showFailure('Ta strona potrzebuje serwera WWW', [
+        'Przeglądarka nie wczytuje programu ani magazynu ze strony otwartej jako plik (file://).',
+        'Uruchom serwer w katalogu projektu: scripts/web.sh serve, i otwórz http://127.0.0.1:8000/ ' +
+        '(albo dowolny serwer plików statycznych w tym katalogu, np. python3 -m http.server).'], false);
+    window.quorleDone = -1;
+} else start().catch(e => {
     status.textContent = String(e.message || e);
-    showMessage('Error', String(e.message || e));
+    showFailure('Quorle nie może wystartować', [String(e.message || e)]);
     window.quorleDone = -1;
 });

@@ -1,0 +1,31 @@
+// The article shown, passed on to the backend that listens, and the one article a
+// backend asked for, kept until the program's next turn.
+#include "platform/page_article.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/codepage.h"
+
+static void (*s_listener)(const char*, const char*, int) = nullptr;
+static char s_request[PAGE_ARTICLE_NAME_SIZE];
+
+void page_article_listen(void (*listener)(const char*, const char*, int)) { s_listener = listener; }
+
+void page_article_shown(const char* name, const char* title_cp1250, int depth) {
+    if (!s_listener || !name) return;
+    std::string title = title_cp1250 ? cp1250_to_utf8(title_cp1250) : std::string();
+    s_listener(name, title.c_str(), depth);
+}
+
+void page_article_request(const char* target) {
+    if (!target) return;
+    std::snprintf(s_request, sizeof s_request, "%s", target);
+}
+
+int page_article_take_request(char* target, int capacity) {
+    if (!s_request[0] || !target || capacity <= 0) return 0;
+    std::snprintf(target, (size_t)capacity, "%s", s_request);
+    s_request[0] = 0;
+    return 1;
+}
