@@ -7,6 +7,7 @@
 #include "lint/lint_internal.h"
 #include "platform/codepage.h"
 #include "vdisk/vdisk.h"
+#include "vdisk/vdisk_folder.h"
 
 // A comment holding this word silences the findings of the tag or word after it.
 static const char* const k_ignore_word = "lint-ignore";
@@ -30,9 +31,29 @@ static void find_silenced(LintFile* file) {
 
 static void find_line_starts(LintSource* source) {
     source->line_starts.assign(1, 0);
+    if (source->converted) {
+        for (size_t i = 0; i < source->written.size(); i++) {
+            if (source->written[i] == '\n') source->line_starts.push_back(i + 1);
+        }
+        return;
+    }
     for (size_t i = 0; i < source->parsed.size; i++) {
         if (source->parsed.bytes[i] == '\n') source->line_starts.push_back(i + 1);
     }
+}
+
+// An article of a folder magazine written in UTF-8: converted in its block as the
+// viewer converts it, keeping the author's bytes, where each converted byte came from
+// and the characters the code page lacks.
+static void convert_written(LintSource* source, VFile* opened) {
+    if (opened->loose || !vdisk_is_folder() || !vdisk_text_entry(source->name.c_str()) ||
+        !utf8_text_is_utf8(opened->data, opened->size))
+        return;
+    source->converted = 1;
+    source->written.assign(reinterpret_cast<const char*>(opened->data), opened->size);
+    source->written_at.resize((size_t)opened->size + 1);
+    opened->size = (uint32_t)utf8_text_convert(opened->data, opened->size, source->written_at.data(), &source->missing);
+    source->written_at.resize((size_t)opened->size + 1);
 }
 
 // Each element is known by its index in the parse, which is the index of its span.
@@ -44,10 +65,11 @@ static void number_elements(LintFile* file) {
 }
 
 LintFile* lint_file_open(const char* name) {
-    VFile* opened = vfile_open(name);
+    VFile* opened = vfile_open_as_written(name);
     if (!opened) return nullptr;
     auto* file = new LintFile();
     file->source.name = name;
+    convert_written(&file->source, opened);
     file->doc = doc_create(name);
     if (!doc_parse_with_spans(file->doc, opened, &file->source.parsed)) {
         doc_free(file->doc);
@@ -82,6 +104,14 @@ void lint_report_at(LintContext* ctx, const LintFile& file, size_t offset, LintS
     int line = 1, column = 1;
     lint_line_column(file.source, offset, &line, &column);
     ctx->sink->push_back({ctx->prefix + file.source.name, line, column, severity, cp1250_to_utf8(message.c_str()),
+                          severity == LINT_ERROR && ctx->ending});
+}
+
+void lint_report_written(LintContext* ctx, const LintFile& file, size_t written_offset, LintSeverity severity,
+                         const std::string& message) {
+    int line = 1, column = 1;
+    lint_written_line_column(file.source, written_offset, &line, &column);
+    ctx->sink->push_back({ctx->prefix + file.source.name, line, column, severity, message,
                           severity == LINT_ERROR && ctx->ending});
 }
 

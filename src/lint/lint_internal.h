@@ -12,20 +12,31 @@
 #include "lint/lint.h"
 #include "markup/document.h"
 #include "markup/spans.h"
+#include "platform/utf8_text.h"
 #include "sprites/sprite_check.h"
 
 struct Display;
 
 // A file as the parser read it: its bytes, the span of each element the parse made,
-// and where its lines start.
+// and where its lines start. An article its author wrote in UTF-8 is parsed as the
+// code page 1250 text the viewer reads; `written` keeps the author's bytes, and
+// places are given in those.
 struct LintSource {
     std::string name;                 // the entry name
     DocSource parsed;                 // the parser's bytes and spans
-    std::vector<size_t> line_starts;  // offset of each line's first byte
+    std::vector<size_t> line_starts;  // offset of each line's first byte (in `written` when converted)
+    int converted = 0;                // 1 when the author's file is UTF-8
+    std::string written;              // the author's bytes when converted
+    std::vector<uint32_t> written_at; // offset in `written` of each parsed byte, and of its end
+    std::vector<Utf8Missing> missing; // characters code page 1250 lacks, in `written`
 };
 
-// Line and column (from 1, in bytes) of a source offset.
+// Line and column (from 1) of a source offset: in a code page 1250 file a column is a
+// byte; in one written in UTF-8 it is a character of the author's file (a multi-byte
+// sequence counts once, the byte-order mark not at all).
 void lint_line_column(const LintSource& source, size_t offset, int* line, int* column);
+// The same for an offset in the author's bytes (`written` when converted).
+void lint_written_line_column(const LintSource& source, size_t written_offset, int* line, int* column);
 
 // What a skin file gives the other checks.
 struct LintSkin {
@@ -105,6 +116,10 @@ void lint_report_element(LintContext* ctx, const LintFile& file,
 // At the name of an attribute of the file's element `index`.
 void lint_report_attribute(LintContext* ctx, const LintFile& file, size_t index, const Attribute* attribute,
                            LintSeverity severity, const std::string& message);
+// A finding at an offset of the author's bytes (see LintSource); `message` is UTF-8
+// text already.
+void lint_report_written(LintContext* ctx, const LintFile& file, size_t written_offset, LintSeverity severity,
+                         const std::string& message);
 // A finding at line 1, column 1 of `name` (a file the magazine lacks).
 void lint_report_file(LintContext* ctx, const std::string& name, LintSeverity severity, const std::string& message);
 

@@ -4,6 +4,15 @@
 #include "lint/lint_internal.h"
 
 void lint_line_column(const LintSource& source, size_t offset, int* line, int* column) {
+    if (source.converted && !source.written_at.empty()) {
+        size_t last = source.written_at.size() - 1;
+        lint_written_line_column(source, source.written_at[offset < last ? offset : last], line, column);
+        return;
+    }
+    lint_written_line_column(source, offset, line, column);
+}
+
+void lint_written_line_column(const LintSource& source, size_t offset, int* line, int* column) {
     size_t low = 0, high = source.line_starts.size();
     while (high - low > 1) {
         size_t middle = (low + high) / 2;
@@ -11,7 +20,16 @@ void lint_line_column(const LintSource& source, size_t offset, int* line, int* c
         else high = middle;
     }
     *line = (int)low + 1;
-    *column = (int)(offset - (source.line_starts.empty() ? 0 : source.line_starts[low])) + 1;
+    size_t start = source.line_starts.empty() ? 0 : source.line_starts[low];
+    if (!source.converted) {
+        *column = (int)(offset - start) + 1;
+        return;
+    }
+    // Characters of the author's line up to the offset, as an editor counts them.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(source.written.data());
+    size_t end = offset < source.written.size() ? offset : source.written.size();
+    int line_in_line = 1;
+    utf8_text_line_column(bytes + start, end - start, end - start, &line_in_line, column);
 }
 
 static const DocSpan* span_at(const LintFile& file, size_t index) {

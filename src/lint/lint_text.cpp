@@ -1,5 +1,6 @@
 // Character checks: bytes the proportional fonts have no glyph for, bytes that are
-// UTF-8 rather than code page 1250, and entities the viewer does not know.
+// UTF-8 rather than code page 1250, characters of a UTF-8 article that code page 1250
+// lacks, and entities the viewer does not know.
 #include <cctype>
 #include <cstring>
 
@@ -133,9 +134,29 @@ void check_values(LintContext* ctx, const LintFile& file, size_t index, const El
     }
 }
 
+// What an author reads about a character of a UTF-8 article that the code page lacks
+// (UTF-8 text: it quotes the character as written).
+std::string missing_message(const LintSource& source, const Utf8Missing& m) {
+    if (m.code_point == UTF8_NOT_UTF8)
+        return lint_format("byte %02X is no UTF-8, yet the file starts with a byte-order mark: the viewer shows '?'; "
+                           "save the file as UTF-8",
+                           (unsigned char)source.written[m.offset]);
+    std::string shown = m.code_point < 0x20 || (m.code_point >= 0x7F && m.code_point < 0xA0)
+                            ? std::string()
+                            : " '" + source.written.substr(m.offset, m.length) + "'";
+    const char* spelling = utf8_text_suggestion(m.code_point);
+    std::string advice = spelling ? lint_format("write \"%s\" instead", spelling)
+                                  : std::string("write it otherwise or leave it out");
+    return lint_format("U+%04X%s is not in code page 1250, the text the viewer reads: ", (unsigned)m.code_point,
+                       shown.c_str()) +
+           advice + " (the viewer shows '?')";
+}
+
 }  // namespace
 
 void lint_text(LintContext* ctx, const LintFile& file) {
+    for (const Utf8Missing& m : file.source.missing)
+        lint_report_written(ctx, file, m.offset, LINT_ERROR, missing_message(file.source, m));
     int grid = 0;
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.span_of.find(e);

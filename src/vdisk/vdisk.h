@@ -83,7 +83,8 @@ void vdisk_check_text(const VDiskCheck* check, char* out, size_t capacity);
 // pipe would block the opener until a writer came): anything else is refused as
 // VDISK_NOT_REGULAR. A folder at path is read as if it were packed: its files
 // (vdisk_list_folder) are the entries, with the same limits, and each is read from
-// the folder when it is opened.
+// the folder when it is opened; an article written in UTF-8 (vdisk_text_entry) is
+// then converted to code page 1250.
 int vdisk_open(const char* path, VDiskCheck* check = nullptr);
 // Opens path again in place of the open archive (to pick up an author's changes):
 // when the new one is refused, the old one stays open as it was. Returns 1 or 0.
@@ -111,6 +112,10 @@ int vdisk_entry_intact(int index);
 // than VDISK_MAX_ENTRY_DATA, or one whose memory cannot be had, is refused: its name,
 // size and the reason go to standard error and stay in vfile_failure.
 VFile* vfile_open(const char* name);
+// vfile_open, except that an article of a folder magazine saved in UTF-8 comes as its
+// author wrote it, not converted to code page 1250 (for the authors' checker, which
+// converts it itself to place its findings in the author's file).
+VFile* vfile_open_as_written(const char* name);
 // Why the latest open of an entry of a folder magazine was refused ("'big.pml' is
 // 3000000000 bytes, more than an archive entry can hold (2147483355)"), or "".
 const char* vfile_failure();

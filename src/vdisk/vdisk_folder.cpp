@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/log.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_text.h"
 #include "vdisk/page_block.h"
 #include "vdisk/vdisk_internal.h"
 
@@ -135,11 +137,34 @@ static VFile* refuse_entry(FILE* stream, const char* format, ...) {
     return nullptr;
 }
 
+int vdisk_text_entry(const char* name) {
+    for (const char* p = name; p[0] && p[1] && p[2] && p[3]; p++) {
+        if (p[0] == '.' && (p[1] | 0x20) == 'p' && (p[2] | 0x20) == 'm' && (p[3] | 0x20) == 'l') return 1;
+    }
+    return 0;
+}
+
+// An article the author saved in UTF-8 becomes the code page 1250 text the viewer
+// reads, in its own block; characters the code page lacks are shown as '?', and the
+// log says how many and where the first one is.
+static void convert_article(VFile* file, const char* name) {
+    if (!vdisk_text_entry(name) || !utf8_text_is_utf8(file->data, file->size)) return;
+    std::vector<Utf8Missing> missing;
+    std::vector<unsigned char> written(file->data, file->data + file->size);
+    file->size = (uint32_t)utf8_text_convert(file->data, file->size, nullptr, &missing);
+    if (missing.empty()) return;
+    int line = 1, column = 1;
+    utf8_text_line_column(written.data(), written.size(), missing[0].offset, &line, &column);
+    log_write("[%s] '%s' holds %zu characters that code page 1250 lacks: shown as '?' (the first at line %d, "
+              "column %d)\n",
+              log_now(), printable(name).c_str(), missing.size(), line, column);
+}
+
 // Reads the entry's file as it is now (an author may have saved it since the folder
 // was opened), straight into the one block the VFile keeps: a file of any size costs
 // its own size once, and one larger than an entry can be, or than memory allows, is
 // refused instead of ending the program. None when it cannot be read.
-VFile* vdisk_folder_open_entry(int index) {
+VFile* vdisk_folder_open_entry(int index, int as_written) {
     s_failure[0] = 0;
     const char* name = g_vdisk.entries[index].name;
     std::string path = std::string(g_vdisk.folder) + "/" + name;
@@ -171,5 +196,6 @@ VFile* vdisk_folder_open_entry(int index) {
     file->entry_index = index;
     file->size = (uint32_t)got;
     file->data = data;
+    if (!as_written) convert_article(file, name);
     return file;
 }

@@ -13,3 +13,6 @@
 // reason in `error`, which names the file at fault.
 int vdisk_list_folder(const char* folder, std::vector<std::string>* names, std::vector<std::string>* skipped,
                       std::string* error);
+// 1 for the entries whose text a folder magazine converts when it is written in UTF-8:
+// articles, whose names hold ".pml" in any case.
+int vdisk_text_entry(const char* name);

@@ -31,5 +31,6 @@ extern VDisk g_vdisk;
 // The folder side of vdisk_open: lists the folder into g_vdisk. 1, or 0 with the
 // reason in check.
 int vdisk_open_folder(const char* path, VDiskCheck* check);
-// An entry of the open folder, read whole into memory as an archive entry is.
-VFile* vdisk_folder_open_entry(int index);
+// An entry of the open folder, read whole into memory as an archive entry is; an
+// article in UTF-8 is converted to code page 1250 unless `as_written`.
+VFile* vdisk_folder_open_entry(int index, int as_written);

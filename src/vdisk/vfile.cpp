@@ -32,7 +32,7 @@ int vfile_loose_name_allowed(const char* name) {
 
 VFile* vfile_open_entry(int index) {
     if (index < 0 || index >= vdisk_entry_count()) return nullptr;
-    if (g_vdisk.is_folder) return vdisk_folder_open_entry(index);
+    if (g_vdisk.is_folder) return vdisk_folder_open_entry(index, 0);
     const VDiskEntry* entry = &g_vdisk.entries[index];
     // An entry larger than the whole archive cannot be real; refuse it instead of
     // allocating whatever a damaged directory claims.
@@ -82,6 +82,13 @@ VFile* vfile_open(const char* name) {
     if (!name) return nullptr;
     int index = vdisk_lookup(name);
     return index >= 0 ? vfile_open_entry(index) : vfile_open_loose(name);
+}
+
+VFile* vfile_open_as_written(const char* name) {
+    if (!name) return nullptr;
+    int index = vdisk_lookup(name);
+    if (index >= 0 && g_vdisk.is_folder) return vdisk_folder_open_entry(index, 1);
+    return vfile_open(name);
 }
 
 long vfile_read(void* buffer, size_t size, size_t count, VFile* file) {

@@ -188,3 +188,26 @@ TEST(Reload, LinkWithNothingToShowKeepsTheArticle) {
 }
 
 }  // namespace
+
+// An article of the folder saved in UTF-8 is shown as its code page 1250 form; a
+// character the code page lacks is a '?' and a log line, never a refusal. (Each read
+// of an entry converts it again, so F5 does too: the folder tests show that.)
+TEST(Reload, Utf8ArticleIsShownAsItsCodePage1250Form) {
+    TempDir dir;
+    const std::string utf8 = "\xEF\xBB\xBF<TITLE NAME=T><COLOR TEXT=#00FF00>Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 "
+                             "\xE2\x80\x9Eg\xC4\x99\xC5\x9Bl\xC4\x85\xE2\x80\x9D \xF0\x9F\x98\x80 MM";
+    const std::string cp1250 = "<TITLE NAME=T><COLOR TEXT=#00FF00>Za\xBF\xF3\xB3\xE6 \x84g\xEA\x9Cl\xB9\x94 ? MM";
+    write_folder(dir.file("a"), magazine(utf8));
+    write_folder(dir.file("b"), magazine(cp1250));
+    std::string out;
+    ASSERT_EQ(run(dir, "a", "wait 2\nshot a.bmp\n", &out), 1) << out;
+    std::string log = read_file(dir.file("quorle.log"));
+    EXPECT_NE(log.find("'index.pml' holds 1 characters that code page 1250 lacks: shown as '?' (the first at line 1, "
+                       "column 50)"),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(run(dir, "b", "wait 2\nshot b.bmp\n", &out), 1) << out;
+    Shot a = load_shot(dir, "a.bmp"), b = load_shot(dir, "b.bmp");
+    EXPECT_GT(b.in_view(GREEN), 0);
+    EXPECT_TRUE(a.view() == b.view()) << "the UTF-8 article is drawn as its code page 1250 form";
+}

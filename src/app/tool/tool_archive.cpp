@@ -55,7 +55,8 @@ static int read_whole(const fs::path& path, const std::string& name, std::vector
 }
 
 int tool_pack(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE");
+    int replace = argc == 4 && std::strcmp(argv[3], "--replace") == 0;
+    if (argc != 3 + replace || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE [--replace]");
     fs::path dir = argv[0];
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -81,6 +82,7 @@ int tool_pack(int argc, char** argv) {
             return 1;
         }
         if (!read_whole(dir / names[i], names[i], &contents[i])) return 1;
+        if (!tool_convert_article(names[i], &contents[i], replace)) return 1;
         sources[i] = {names[i].c_str(), contents[i].data(), (uint32_t)contents[i].size()};
     }
     char error[512];
