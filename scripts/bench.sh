@@ -6,7 +6,9 @@
 # processes (the median of RUNS runs, default 7) on files it makes in a
 # temporary folder: 500 articles of 20 KB, packed and unpacked, and a 64 MiB archive,
 # each process beside its yardstick in turn, wall-clock and CPU time; and the
-# full-screen present under each scaling in X servers of 1920 x 1080 and 3840 x 2160.
+# full-screen present under each scaling in X servers of 1920 x 1080 and 3840 x 2160;
+# and the viewer's own CPU over 10 s while it shows the sample magazine's contents page
+# and nothing moves, in each display mode (and in an X window when Xvfb is there).
 # Every ratio is measured within one run, so the machine's load moves both sides.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +18,7 @@ root=$PWD
 mkdir -p build-bench
 if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release &&
        cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" \
-           --target quorle-tool bench_parse bench_layout bench_vdisk bench_scaling; } >build-bench/bench-build.log 2>&1; then
+           --target quorle quorle-tool magazine bench_parse bench_layout bench_vdisk bench_scaling; } >build-bench/bench-build.log 2>&1; then
     tail -30 build-bench/bench-build.log >&2
     echo "bench: the build failed (build-bench/bench-build.log)" >&2
     exit 1
@@ -165,5 +167,36 @@ if command -v xvfb-run >/dev/null; then
     done
 else
     echo "present rows skipped: xvfb-run is not installed"
+fi
+# The viewer's CPU time over 10 s, in percent of a core, once it has shown the contents
+# page for 3 s with covers, sound and the software cursor off: `mode` 0 (a window) to 3
+# (full screen, 8, 16, 32 bits), under SDL's offscreen driver or an X server.
+idle_percent() {  # mode driver
+    printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\quorle2]\r\n"panel"="0"\r\n"format"="1"\r\n"music"="0"\r\n"mode"="%s"\r\n"cursor"="0"\r\n"sleep"="2000"\r\n"pagefx"="0"\r\n"covers"="0"\r\n"history"="0"\r\n' \
+        "$1" >"$work/idle.reg"
+    local run=(env QUORLE_REGISTRY="$work/idle.reg" SDL_AUDIODRIVER=dummy)
+    if [ "$2" = x11 ]; then run=(xvfb-run -a -s "-screen 0 1920x1080x24" env -u SDL_VIDEODRIVER "${run[@]:1}"); fi
+    [ "$2" = offscreen ] && run+=(SDL_VIDEODRIVER=offscreen)
+    (cd "$work/idle" && exec "${run[@]}" "$root/build-bench/quorle" --no-dialog --quiet quorle.res >/dev/null 2>&1) &
+    local shell=$!
+    sleep 3
+    # The newest process of that command line is the viewer (xvfb-run's own is older).
+    local pid
+    pid=$(pgrep -n -f "$root/build-bench/quorle --no-dialog")
+    local t0 t1
+    t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 10
+    t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    kill "$pid" 2>/dev/null || true
+    wait "$shell" 2>/dev/null || true
+    awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", (b - a) / hz / 10 * 100}'
+}
+mkdir -p "$work/idle"
+cp "$root/build-bench/magazine/quorle.res" "$work/idle/"
+for mode in 0 1 2 3; do
+    row "idle CPU %, mode $mode, offscreen (/ 1 % of a core)" "$(idle_percent $mode offscreen)" 1 1
+done
+if command -v xvfb-run >/dev/null; then
+    row "idle CPU %, X window 1920x1080 (/ 1 % of a core)" "$(idle_percent 0 x11)" 1 1
 fi
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -66,6 +66,8 @@ struct Display {
     int32_t presenter;             // 1 while the window's presenter is open
     int32_t paced;                 // 1: display_wait_vblank waits for the 60 Hz tick
     const DisplaySpriteHooks* sprite_hooks;  // the sprite layer's, once it filed a sprite
+    uint32_t present_count;        // frames presented so far
+    int32_t present_same;          // 1 when the last frame presented equalled the one before it
 };
 
 // Creates the display of width x height. Windowed: the depth is the desktop's (32,
@@ -92,7 +94,8 @@ void display_set_color_keying(Display* display, int on);
 // and headless displays. Nothing for none.
 void display_wait_vblank(Display* display);
 // Copies the back buffer to the screen (and into `primary`) and selects the back
-// buffer as drawing target again. Nothing for none.
+// buffer as drawing target again; counts the frame and notes whether it equalled the
+// one before (`present_same`). Nothing for none.
 void display_present(Display* display);
 // Re-creates the back buffer and rebuilds every sprite from its source (through the
 // sprite layer's hooks). Returns 1.

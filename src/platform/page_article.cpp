@@ -23,6 +23,8 @@ void page_article_request(const char* target) {
     std::snprintf(s_request, sizeof s_request, "%s", target);
 }
 
+int page_article_pending() { return s_request[0] != 0; }
+
 int page_article_take_request(char* target, int capacity) {
     if (!s_request[0] || !target || capacity <= 0) return 0;
     std::snprintf(target, (size_t)capacity, "%s", s_request);

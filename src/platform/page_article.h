@@ -16,6 +16,8 @@ void page_article_listen(void (*listener)(const char* name, const char* title_ut
 // A backend: asks the program to open `target` (an article name with an optional
 // "#anchor") at its next turn; a request not yet taken is replaced.
 void page_article_request(const char* target);
+// 1 while a request waits to be taken: a loop that stands still wakes for it.
+int page_article_pending();
 // The program, between frames: copies the pending request into `target` and returns
 // 1, or returns 0 when there is none.
 int page_article_take_request(char* target, int capacity);

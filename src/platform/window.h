@@ -94,6 +94,10 @@ void window_message_box(const char* text, const char* caption);
 // Sleeps about `microseconds` with the window system still running: the loop's idle
 // pause. A browser page gets its turn meanwhile (its thread must not be held).
 void window_wait(int microseconds);
+// Waits at most `microseconds` for the next window event (or a termination signal),
+// the window system still running: the loop's pause while nothing on screen moves.
+// Returns the microseconds it waited.
+int window_wait_event(int microseconds);
 // What to save when the run is ended without its shutdown, as a browser page is when
 // the reader leaves it: the program registers it at start-up, a backend whose process
 // can end that way calls it then. Registering none (nullptr) removes it.

@@ -15,6 +15,8 @@ void window_queue_push(const WinMessage& message) {
 
 void window_queue_clear() { s_queue.clear(); }
 
+int window_queue_waiting() { return s_queue.empty() ? 0 : 1; }
+
 int window_poll(WinMessage* message) {
     // A termination signal closes the window as its close box does.
     if (signals_take_close()) {

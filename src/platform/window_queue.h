@@ -11,6 +11,8 @@ int window_events_up();
 // Implemented by each backend: turns the events its window system has waiting into
 // messages with window_queue_push, in the order they came, and returns at once.
 void window_pump_events();
+// 1 while messages wait in the queue.
+int window_queue_waiting();
 
 // Puts one message at the end of the queue (positions in 640 x 480 client
 // coordinates). Messages that come while the window system is down are dropped.

@@ -147,6 +147,8 @@ void presentation_forget_title_font() {
     s_notice_frames = 0;
 }
 
+int presentation_notice_frames() { return s_notice_frames; }
+
 int presentation_title_font_made() { return s_title_font != nullptr; }
 
 int presentation_show_notice(const char* text) {

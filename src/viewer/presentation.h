@@ -51,5 +51,7 @@ enum { PRESENTATION_NOTICE_FRAMES = 150 };
 // PRESENTATION_NOTICE_FRAMES frames in place of the title. Only when it fits: the skin
 // has a title area as wide as the text and the title font can be made. 1 when shown.
 int presentation_show_notice(const char* text);
+// The frames the notice shown has left, 0 for none.
+int presentation_notice_frames();
 // 1 once the title font is made (the first title drawn made it).
 int presentation_title_font_made();

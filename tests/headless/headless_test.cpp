@@ -26,6 +26,8 @@
 #include "platform/file_write.h"
 #include "platform/install_paths.h"
 #include "platform/jpeg_decode.h"
+#include "platform/page_article.h"
+#include "platform/png_decode.h"
 #include "platform/picture_write.h"
 #include "platform/present.h"
 #include "platform/registry.h"
@@ -93,6 +95,7 @@ TEST(HeadlessWindow, NoWindowComesUpAndNoMessageArrives) {
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     window_wait(1000);
+    EXPECT_GE(window_wait_event(1000), 0) << "no event comes; the wait ends";
     window_set_leaving(count_leaving);
     window_set_leaving(nullptr);
     EXPECT_EQ(leaving_calls, 0) << "a program that ends through its own return never leaves";
@@ -366,6 +369,31 @@ TEST(HeadlessNative, JpegPicturesAreDecoded) {
     JpegInput text_input{read_bytes, &text};
     EXPECT_EQ(jpeg_decode(&text_input, give_pixels, &pixels, reason), 0);
     EXPECT_STRNE(reason, "");
+}
+
+// The PNG seam is libpng here as on the desktop: bytes that are no PNG give a reason.
+TEST(HeadlessNative, PngBytesThatAreNoPictureAreRefusedWithAReason) {
+    Reader text{"\x89PNG\r\n\x1a\n but nothing after the signature"};
+    JpegInput input{read_bytes, &text};
+    Pixels pixels;
+    char reason[JPEG_REASON_SIZE] = "";
+    EXPECT_EQ(png_decode(&input, give_pixels, &pixels, reason), 0);
+    EXPECT_STRNE(reason, "");
+}
+
+// Without a page around the picture nobody listens to the article shown, and a request
+// is kept until the program takes it.
+TEST(HeadlessPage, ArticleRequestsWaitToBeTakenAndNobodyListens) {
+    page_article_shown("index.pml", "Tytu\xB3", 1);
+    EXPECT_EQ(page_article_pending(), 0);
+    page_article_request("readers.pml#history");
+    EXPECT_EQ(page_article_pending(), 1);
+    char target[PAGE_ARTICLE_NAME_SIZE];
+    ASSERT_EQ(page_article_take_request(target, sizeof target), 1);
+    EXPECT_STREQ(target, "readers.pml#history");
+    EXPECT_EQ(page_article_pending(), 0);
+    EXPECT_EQ(page_article_take_request(target, sizeof target), 0);
+    page_article_listen(nullptr);
 }
 
 TEST(HeadlessNative, TheLibraryCrcHasZlibsConventions) {

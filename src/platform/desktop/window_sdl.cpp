@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/codepage.h"
 #include "platform/desktop/window_sdl.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/window_queue.h"
 
@@ -175,6 +177,26 @@ void window_message_box(const char* text, const char* caption) {
 
 void window_wait(int microseconds) {
     if (microseconds > 0) usleep((useconds_t)microseconds);
+}
+
+// Looks for events in slices of 10 ms: SDL's own wait wakes every millisecond where
+// it cannot sleep in the window system's queue (the offscreen driver, and X11 whenever
+// it polls joysticks or sensors).
+int window_wait_event(int microseconds) {
+    auto start = std::chrono::steady_clock::now();
+    auto waited = [start] {
+        auto gone = std::chrono::steady_clock::now() - start;
+        return (int)std::chrono::duration_cast<std::chrono::microseconds>(gone).count();
+    };
+    if (!s_video_up || microseconds <= 0) return 0;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || signals_received()) break;
+        int left = microseconds - waited();
+        if (left <= 0) break;
+        usleep((useconds_t)(left < 10000 ? left : 10000));
+    }
+    return waited();
 }
 
 // A desktop process always ends through its shutdown or the fatal path.

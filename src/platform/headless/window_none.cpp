@@ -31,6 +31,13 @@ void window_wait(int microseconds) {
     if (microseconds > 0) usleep((useconds_t)microseconds);
 }
 
+// No window sends events: the whole time is slept.
+int window_wait_event(int microseconds) {
+    if (microseconds <= 0) return 0;
+    usleep((useconds_t)microseconds);
+    return microseconds;
+}
+
 // The process always ends through its own return.
 void window_set_leaving(void (*)()) {}
 
