@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev
           libjpeg62-turbo-dev libopenmpt-dev zlib1g-dev libdeflate-dev libfltk1.3-dev
-          nlohmann-json3-dev libpng-dev libfreetype-dev fonts-dejavu-core
+          nlohmann-json3-dev libpng-dev libstb-dev libfreetype-dev fonts-dejavu-core
           xvfb xauth dpkg-dev man-db desktop-file-utils shared-mime-info)
 
 config=${1:-release}

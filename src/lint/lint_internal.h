@@ -127,6 +127,10 @@ void lint_report_file(LintContext* ctx, const std::string& name, LintSeverity se
 std::string lint_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A text quoted for a message: at most 40 bytes (then "..."), control bytes as '?'.
 std::string lint_quote(const char* text);
+// The command that writes a copy of the picture `name` upright and scaled as `options`
+// say ("--width 524", or "" only to turn it): "quorle-tool picture NAME -o STEM-SUFFIX.jpg
+// OPTIONS" (.bmp for a BMP's name), the names quoted for the shell where they need it.
+std::string lint_picture_command(const char* name, const char* suffix, const std::string& options);
 // The value of the last attribute `name` of a tag element, or none.
 const char* lint_attribute(const Element* tag, const char* name);
 // 1 when vfile_open finds the name (in the magazine or as a loose file).

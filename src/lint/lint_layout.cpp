@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "display/display.h"
+#include "layout/column_fit.h"
 #include "layout/layout.h"
 #include "lint/lint_internal.h"
 #include "sprites/font.h"
@@ -97,7 +98,19 @@ struct Reason {
     std::string text;
 };
 
-Reason failure_reason(const Element* e, int column) {
+// What would fit instead of a picture too wide for its line (`column` pixels, in a
+// column `full` pixels wide): the widest picture that fits here and in the sample
+// skins' columns, and the command that makes such a copy.
+std::string fit_advice(const Element* e, int column, int full) {
+    int line = column < full - e->gap ? column : full - e->gap;
+    int here = line - e->gap > 0 ? line - e->gap : 0;
+    return lint_format("at most %d pixels fit here, %d one column and %d two columns of both sample skins; %s (or "
+                       "--fit one|two) makes a copy that fits", here, layout_sample_fit(1), layout_sample_fit(2),
+                       lint_picture_command(lint_attribute(e, "NAME"), "-fit",
+                                            lint_format("--width %d", here > 0 ? here : 1)).c_str());
+}
+
+Reason failure_reason(const Element* e, int column, int full) {
     const char* face = e->font && e->font->name ? e->font->name : "";
     if (e->kind == ELEMENT_TEXT && claimed_width(e) > column)
         return {e, lint_format("%s '%s'%s %d pixels wide in %s, wider than the %d-pixel column",
@@ -110,12 +123,21 @@ Reason failure_reason(const Element* e, int column) {
                                "leaves beside itself: keep it narrower than a third of the column",
                                lint_quote(lint_attribute(e, "NAME")).c_str(), claimed_width(e), column)};
     if (e->kind == ELEMENT_TAG && e->picture && claimed_width(e) > column)
-        return {e, lint_format("picture '%s' is %d pixels wide with its gap, wider than the %d-pixel column",
-                               lint_quote(lint_attribute(e, "NAME")).c_str(), claimed_width(e), column)};
+        return {e, lint_format("picture '%s' is %d pixels wide with its gap, wider than the %d-pixel column: %s",
+                               lint_quote(lint_attribute(e, "NAME")).c_str(), claimed_width(e), column,
+                               fit_advice(e, column, full).c_str())};
     if (const Element* dots = open_leader(e))
         return {dots, lint_format("the dotted leader has no room: the text after DOTS and the words before it "
                                   "fill the %d-pixel column", column)};
     return {e, "the layout's tables are full here"};
+}
+
+// The copy of a picture that would fit one of two columns of the viewport.
+std::string two_column_advice(const Element* e, int width) {
+    int fit = layout_picture_fit(layout_column_width(width, 2), e->gap);
+    return lint_format("; %s makes a copy that fits two columns",
+                       lint_picture_command(lint_attribute(e, "NAME"), "-fit",
+                                            lint_format("--width %d", fit > 0 ? fit : 1)).c_str());
 }
 
 // Why a document that may be paged is not: the first thing wider than half the
@@ -123,14 +145,14 @@ Reason failure_reason(const Element* e, int column) {
 Reason why_one_column(Copy* copy, int width) {
     for (const Element* e = copy->doc->first; !copy->doc->paged_allowed && e; e = e->next) {
         if ((e->kind == ELEMENT_TEXT || e->picture) && e->width > width / 2)
-            return {e, lint_format("%s '%s' is %d pixels wide, more than half of the %d-pixel viewport",
+            return {e, lint_format("%s '%s' is %d pixels wide, more than half of the %d-pixel viewport%s",
                                    e->kind == ELEMENT_TEXT ? "word" : "picture",
                                    lint_quote(e->kind == ELEMENT_TEXT ? e->text : lint_attribute(e, "NAME")).c_str(),
-                                   e->width, width)};
+                                   e->width, width, e->kind == ELEMENT_TEXT ? "" : two_column_advice(e, width).c_str())};
     }
     if (!copy->doc->paged_allowed) return {nullptr, "the formatter allows no pages"};
     int column = 0;
-    if (const Element* e = failing_element(copy->doc, width / 2, &column)) return failure_reason(e, column);
+    if (const Element* e = failing_element(copy->doc, width / 2, &column)) return failure_reason(e, column, width / 2);
     doc_clear_links(copy->doc);
     doc_layout(copy->doc, width / 2);
     for (const Element* e = copy->doc->first; copy->doc->has_stay && e; e = e->next) {
@@ -156,7 +178,7 @@ void explain_cut(LintContext* ctx, const LintFile& file, int width) {
     int column = 0;
     const Element* e = failing_element(copy.doc, width, &column);
     if (e) {
-        Reason r = failure_reason(e, column);
+        Reason r = failure_reason(e, column, width);
         lint_report_element(ctx, file, copy.places, r.at, LINT_ERROR,
                             r.text + " even in one column: the article ends here, nothing after it is shown");
     }

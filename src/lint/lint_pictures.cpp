@@ -1,6 +1,9 @@
 // Picture checks: pictures and fonts that load but show otherwise than meant (a
 // list in IMG, frames past the 16th, fonts of other glyphs), an in-line picture
 // touching the word after it, and the decoded facts of every picture, read once.
+#include <strings.h>
+
+#include <cctype>
 #include <cstring>
 
 #include "display/surface.h"
@@ -33,6 +36,27 @@ std::string lint_picture_problem(LintContext* ctx, const std::string& name, Spri
     return lint_problem_phrase(sprite_use_problem(nullptr, &facts, use), &facts, use);
 }
 
+// A word the shell takes as it stands, else the word in single quotes.
+static std::string shell_word(const std::string& word) {
+    int plain = !word.empty();
+    for (char c : word) plain &= std::isalnum((unsigned char)c) || std::strchr("._/-+,:@%", c) != nullptr;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string lint_picture_command(const char* name, const char* suffix, const std::string& options) {
+    std::string text = name ? name : "";
+    size_t slash = text.rfind('/');
+    size_t dot = text.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = text.size();
+    const char* kind = !strcasecmp(text.c_str() + dot, ".bmp") ? ".bmp" : ".jpg";
+    std::string output = text.substr(0, dot) + suffix + kind;
+    return "quorle-tool picture " + shell_word(text) + " -o " + shell_word(output) + (options.empty() ? "" : " ") +
+           options;
+}
+
 namespace {
 
 struct PictureCheck {
@@ -54,8 +78,8 @@ void check_image(PictureCheck* c, const std::string& name) {
     int orientation = picture_orientation(name.c_str());
     if (orientation > 1)
         warn(c, lint_format("picture '%s' carries the EXIF orientation %d (not normal): the viewer draws it as "
-                            "stored, turned or mirrored; save it upright", lint_quote(name.c_str()).c_str(),
-                            orientation));
+                            "stored, turned or mirrored; save it upright: %s", lint_quote(name.c_str()).c_str(),
+                            orientation, lint_picture_command(name.c_str(), "-upright", "").c_str()));
 }
 
 // The frames of an ANIM past the sprite layer's 16.

@@ -57,11 +57,28 @@ std::vector<Case> cases() {
          {{"a.pml", 1, 9, "warning", "the dotted leader has no room: the text after DOTS and the words before it fill the 300-pixel column: the article is shown in one column"}}},
         {"Leader", "Chapter <DOTS>xxxx</DOTS>", {}},
         {"PictureWiderThanHalfTheViewport", "<IMG NAME=wide.bmp>",
-         {{"a.pml", 1, 1, "warning", "picture 'wide.bmp' is 320 pixels wide, more than half of the 600-pixel viewport"}},
+         {{"a.pml", 1, 1, "warning", "picture 'wide.bmp' is 320 pixels wide, more than half of the 600-pixel viewport; quorle-tool picture "
+                                     "wide.bmp -o wide-fit.bmp --width 296 makes a copy that fits two columns"}},
          {{"wide.bmp", make_bmp_filled(320, 10, 0x808080)}}},
         {"PictureWiderThanAColumnWithItsGap", "<IMG NAME=p.bmp S=4>",
-         {{"a.pml", 1, 1, "warning", "picture 'p.bmp' is 302 pixels wide with its gap, wider than the 300-pixel column"}},
+         {{"a.pml", 1, 1, "warning", "picture 'p.bmp' is 302 pixels wide with its gap, wider than the 300-pixel column: "
+                                     "at most 292 pixels fit here, 524 one column and 260 two columns of both sample "
+                                     "skins; quorle-tool picture p.bmp -o p-fit.bmp --width 292 (or --fit one|two) makes "
+                                     "a copy that fits"}},
          {{"p.bmp", make_bmp_filled(298, 10, 0x808080)}}},
+        // After a word the picture stands on the next line, which keeps the gap at its right.
+        {"PictureWiderThanTheViewport", "<NP>Words. <IMG NAME=photo.JPG>",
+         {{"a.pml", 1, 12, "error", "picture 'photo.JPG' is 603 pixels wide with its gap, wider than the 600-pixel "
+                                    "column: at most 596 pixels fit here, 524 one column and 260 two columns of both "
+                                    "sample skins; quorle-tool picture photo.JPG -o photo-fit.jpg --width 596 (or --fit "
+                                    "one|two) makes a copy that fits even in one column"}},
+         {{"photo.JPG", make_bmp_filled(601, 10, 0x808080)}}},
+        {"PictureThatFitsTheViewport", "<NP>Words. <IMG NAME=photo.bmp>", {},
+         {{"photo.bmp", make_bmp_filled(596, 10, 0x808080)}}},
+        {"PictureWithAQuotedName", "<IMG NAME=\"my photo.bmp\">",
+         {{"a.pml", 1, 1, "warning", "quorle-tool picture 'my photo.bmp' -o 'my photo-fit.bmp' --width 296 makes a copy "
+                                     "that fits two columns"}},
+         {{"my photo.bmp", make_bmp_filled(320, 10, 0x808080)}}},
         {"FloatingPictureTooWideForTheTextBesideIt", "<IMG NAME=box.bmp ALIGN=left>here",
          {{"a.pml", 1, 1, "warning", "floating picture 'box.bmp' is 202 pixels wide with its gap, more than the 95 pixels it leaves beside itself: keep it narrower than a third of the column"}}},
         {"RegionFromAPlaceMeasuredAtHalfWidth",

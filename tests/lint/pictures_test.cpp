@@ -76,7 +76,8 @@ std::vector<Case> cases() {
         {"Jpeg", "<IMG NAME=p.jpg>", {}, {{"p.jpg", make_jpeg(4, 4, [](int, int) { return 0x808080u; })}}},
         {"TurnedPhoto", "<IMG NAME=p.JPG>",
          {{"a.pml", 1, 1, "warning", "picture 'p.JPG' carries the EXIF orientation 6 (not normal): the viewer draws it "
-                                     "as stored, turned or mirrored; save it upright"}},
+                                     "as stored, turned or mirrored; save it upright: quorle-tool picture p.JPG -o "
+                                     "p-upright.jpg"}},
          {{"p.JPG", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 6)}}},
         {"UprightPhoto", "<IMG NAME=p.jpg>", {},
          {{"p.jpg", with_exif_orientation(make_jpeg(4, 4, [](int, int) { return 0x808080u; }), 1)}}},

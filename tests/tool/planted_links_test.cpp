@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bmp_file.h"
 #include "support/program_streams.h"
 #include "support/test_magazine.h"
 
@@ -67,6 +68,7 @@ TEST_P(ToolWriter, RefusesALinkAtTheName) {
     const WriterCase& c = GetParam();
     Workspace s;
     write_file(s.dir.file("src/a.pml"), "a");
+    write_file(s.dir.file("src/p.bmp"), make_bmp_filled(4, 4, 0x102030));
     fs::create_directories(fs::path(s.dir.file(c.link)).parent_path());
     fs::create_symlink(s.outside.file(c.target), s.dir.file(c.link));
     std::string before = listing(s.outside.path);
@@ -93,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"export into Articles", {"export", "index.pml"}, "Articles/index.txt", "victim.txt", LINK_SAYS},
         WriterCase{"export into an Articles that is a link", {"export", "index.pml"}, "Articles", "folder",
                    "cannot use the folder 'Articles': it is a symbolic link"},
-        WriterCase{"render's picture", {"render", "index.pml", "-o", "out.png"}, "out.png", "victim.txt", LINK_SAYS}),
+        WriterCase{"render's picture", {"render", "index.pml", "-o", "out.png"}, "out.png", "victim.txt", LINK_SAYS},
+        WriterCase{"picture's output", {"picture", "src/p.bmp", "-o", "out.jpg"}, "out.jpg", "victim.txt", LINK_SAYS},
+        WriterCase{"picture's output, a link to nothing", {"picture", "src/p.bmp", "-o", "out.bmp"}, "out.bmp",
+                   "new.bmp", LINK_SAYS}),
     [](const ::testing::TestParamInfo<WriterCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';

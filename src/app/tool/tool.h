@@ -29,3 +29,4 @@ int tool_export(int argc, char** argv);
 int tool_search(int argc, char** argv);
 int tool_render(int argc, char** argv);
 int tool_lint(int argc, char** argv);
+int tool_picture(int argc, char** argv);

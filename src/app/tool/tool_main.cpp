@@ -36,6 +36,8 @@ static const ToolCommand k_commands[] = {
                               "                            (--skin 0|1, --columns 1|2, --page N | --y PIXELS, --depth 8|16|32)"},
     {"lint", tool_lint, "lint [ARCHIVE|DIR]        check a magazine's articles and skins: FILE:LINE:COLUMN: problem\n"
                           "                            (--json)"},
+    {"picture", tool_picture, "picture IN -o OUT          convert a picture to JPEG or BMP, upright and fitting a column\n"
+                                "                            (--width N | --fit one|two, --quality Q)"},
 };
 
 static void print_usage(FILE* out) {
