@@ -23,3 +23,7 @@ int tool_export(int argc, char** argv);
 int tool_search(int argc, char** argv);
 int tool_render(int argc, char** argv);
 int tool_lint(int argc, char** argv);
+// pack's check: lints the magazine folder `dir` as `lint DIR` does and prints the
+// findings on standard error in lint's form. Returns 1 when pack may go on: no error,
+// or `force` 1 (it says so); 0, after saying what to do, when an error refuses it.
+int tool_lint_before_pack(const char* dir, int force);

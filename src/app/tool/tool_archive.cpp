@@ -1,4 +1,4 @@
-// The archive commands: pack, list, extract and verify.
+// The archive commands: pack (after lint), list, extract and verify.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +55,16 @@ static int read_whole(const fs::path& path, const std::string& name, std::vector
 }
 
 int tool_pack(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE");
+    // --force, anywhere after the command, packs a magazine that lint finds errors in.
+    int force = 0;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; i++) {
+        if (!std::strcmp(argv[i], "--force")) force = 1;
+        else args.push_back(argv[i]);
+    }
+    argc = (int)args.size();
+    argv = args.data();
+    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE [--force]");
     fs::path dir = argv[0];
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -83,6 +92,7 @@ int tool_pack(int argc, char** argv) {
         if (!read_whole(dir / names[i], names[i], &contents[i])) return 1;
         sources[i] = {names[i].c_str(), contents[i].data(), (uint32_t)contents[i].size()};
     }
+    if (!tool_lint_before_pack(argv[0], force)) return 1;
     char error[512];
     if (!vdisk_write(argv[2], sources.data(), (int)sources.size(), error, sizeof error)) {
         std::fprintf(stderr, "quorle-tool: %s\n", error);

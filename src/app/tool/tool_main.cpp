@@ -20,7 +20,8 @@ struct ToolCommand {
 };
 
 static const ToolCommand k_commands[] = {
-    {"pack", tool_pack, "pack DIR -o FILE          pack every file under DIR into an archive"},
+    {"pack", tool_pack, "pack DIR -o FILE          lint DIR, then pack every file under it into an archive\n"
+                          "                            (--force: pack although lint finds errors)"},
     {"list", tool_list, "list FILE                 list an archive's entries (name, size, offset)"},
     {"extract", tool_extract, "extract FILE -C DIR       unpack an archive's entries into DIR"},
     {"verify", tool_verify, "verify FILE               check an archive as the viewer does at start"},
