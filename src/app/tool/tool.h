@@ -13,6 +13,13 @@ int tool_open_archive(int* argc, char** argv);
 // backslashes written as C escapes, so that whatever a line names stays on one line.
 std::string tool_printable(const char* name);
 
+// Writes entry `index` of the open archive, or `bytes` under `name`, below the folder
+// dir_fd (named dir_name for messages), entering its folders without following links.
+// Returns 1, or 0 after saying why.
+int tool_extract_entry(int index, int dir_fd, const char* dir_name);
+int tool_write_file(int dir_fd, const char* dir_name, const std::string& name, const std::string& bytes);
+
+int tool_new(int argc, char** argv);
 int tool_pack(int argc, char** argv);
 int tool_list(int argc, char** argv);
 int tool_extract(int argc, char** argv);

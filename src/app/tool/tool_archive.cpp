@@ -200,9 +200,18 @@ static int read_entry(int index, std::vector<unsigned char>* data) {
     return 0;
 }
 
+int tool_write_file(int dir_fd, const char* dir_name, const std::string& name, const std::string& bytes) {
+    std::string leaf;
+    int folder = enter_entry_folders(dir_fd, dir_name, name, &leaf);
+    if (folder < 0) return 0;
+    int written = write_entry(folder, leaf, name, dir_name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    close(folder);
+    return written;
+}
+
 // Writes entry `index` under the folder dir_fd (named dir_name). Returns 1, or 0
 // after saying why it could not.
-static int extract_entry(int index, int dir_fd, const char* dir_name) {
+int tool_extract_entry(int index, int dir_fd, const char* dir_name) {
     std::vector<unsigned char> data;
     if (!read_entry(index, &data)) return 0;
     std::string name = vdisk_entry_name(index), leaf;
@@ -237,7 +246,7 @@ int tool_extract(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (!extract_entry(i, dir_fd, argv[2])) status = 1;
+        if (!tool_extract_entry(i, dir_fd, argv[2])) status = 1;
     }
     close(dir_fd);
     return status;

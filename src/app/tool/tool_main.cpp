@@ -20,6 +20,8 @@ struct ToolCommand {
 };
 
 static const ToolCommand k_commands[] = {
+    {"new", tool_new, "new DIR [--title TITLE]   write a starter magazine into a new folder\n"
+                        "                            (--from ARCHIVE: the sample to copy skins, fonts, pictures from)"},
     {"pack", tool_pack, "pack DIR -o FILE          lint DIR, then pack every file under it into an archive\n"
                           "                            (--force: pack although lint finds errors)"},
     {"list", tool_list, "list FILE                 list an archive's entries (name, size, offset)"},
