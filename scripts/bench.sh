@@ -63,10 +63,10 @@ for my $i (1 .. $n) {
     close $f;
 }
 PERL
-"$tool" pack "$work/articles" -o "$work/articles.res" >/dev/null
+"$tool" pack "$work/articles" -o "$work/articles.res" --force >/dev/null 2>&1
 mkdir "$work/big"
 for i in $(seq 1 64); do head -c 1048576 /dev/urandom >"$work/big/part$i.bin"; done
-"$tool" pack "$work/big" -o "$work/big.res" >/dev/null
+"$tool" pack "$work/big" -o "$work/big.res" --force >/dev/null 2>&1
 
 # Children's CPU time (user + system) between two outputs of bash's `times`, in
 # milliseconds. `times` runs in this shell: in a command substitution it would see

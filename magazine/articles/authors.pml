@@ -132,7 +132,7 @@ short description shown by the pointer. The NAME may be
 other.pml	an article
 other.pml#part	a place in it
 theme.xm	a song
-http://...	a web page
+https://...	a web page
 mailto:...	mail address
 pelmo://exit	the way out
 </PRE>

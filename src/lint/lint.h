@@ -22,6 +22,10 @@ struct LintFinding {
     int ends = 0;
 };
 
+// 1 for the error about a character of a UTF-8 article that code page 1250 lacks (the
+// viewer shows '?'; pack's --replace stores it so).
+int lint_finding_is_missing_character(const LintFinding& finding);
+
 // Checks the open magazine (vdisk_open of an archive or a folder): every entry whose
 // name contains ".pml", panel.sdl and panel1.sdl, and the names the viewer asks for
 // itself. Never ends the program: whatever would end the viewer is an error here. `prefix` goes before every file name in the findings ("" for an archive,

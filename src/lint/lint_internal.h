@@ -71,6 +71,7 @@ struct LintContext {
     std::vector<LintSkin> skins;
     std::vector<LintFile*> articles;
     std::map<std::string, std::vector<std::string>> sections;  // SECTION names of each linked document
+    std::map<std::string, std::string> modules;  // each module's problem (empty: it plays), found once per run
 };
 
 // ---- Files and findings (lint_file.cpp) ----
@@ -154,6 +155,10 @@ const PictureFacts& lint_picture(LintContext* ctx, const std::string& name);
 // Why a picture cannot serve the sprite layer as `use` (empty when it can), as a
 // phrase after its name: "is not in the magazine", "cannot be read: ...", ...
 std::string lint_picture_problem(LintContext* ctx, const std::string& name, SpriteUse use);
+// Why a module named by a link or a skin plays nothing (empty when it plays), as a
+// phrase after its name: "is not in the magazine", "cannot be opened as a module ..."
+// (lint_modules.cpp).
+std::string lint_module_problem(LintContext* ctx, const std::string& name);
 // The same phrase for a problem the checks found.
 std::string lint_problem_phrase(SpriteProblem problem, const PictureFacts* facts, SpriteUse use);
 // The fonts and pictures an article will load, checked as the viewer checks them on

@@ -1,9 +1,11 @@
 // Link checks: every LINK target as the viewer's navigation reads it (the exit link,
-// addresses, modules, documents with an optional '#' anchor) must lead somewhere.
+// addresses, modules, documents with an optional '#' anchor) must lead somewhere, and
+// a module must open in the player.
 #include <cstring>
 
 #include "lint/lint_internal.h"
 #include "vdisk/vdisk.h"
+#include "viewer/navigation.h"
 
 namespace {
 
@@ -22,8 +24,6 @@ void error(const LinkCheck& c, const std::string& message) {
 void warning(const LinkCheck& c, const std::string& message) {
     lint_report_span(c.ctx, *c.file, c.index, LINT_WARNING, message);
 }
-
-int starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The SECTION names of a document, read once per run.
 const std::vector<std::string>& sections_of(LintContext* ctx, const std::string& name) {
@@ -70,8 +70,8 @@ void check_document(const LinkCheck& c, const std::string& target) {
         return;
     }
     if (name.find("://") != std::string::npos) {
-        error(c, lint_format("the viewer opens only http://, ftp:// and mailto: addresses; it reads '%s' as an "
-                             "article and shows the error page", lint_quote(target.c_str()).c_str()));
+        error(c, lint_format("the viewer opens only http://, https://, ftp:// and mailto: addresses; it reads '%s' "
+                             "as an article and shows the error page", lint_quote(target.c_str()).c_str()));
         return;
     }
     if (target.size() > TARGET_MAX || name.size() > NAME_MAX_LENGTH || !lint_file_exists(name.c_str())) {
@@ -89,13 +89,12 @@ void check_target(const LinkCheck& c, const std::string& target) {
         warning(c, "LINK NAME is empty: the link does nothing");
         return;
     }
-    if (target == "pelmo://exit" || starts_with(target, "mailto:") || starts_with(target, "http://") ||
-        starts_with(target, "ftp://"))
-        return;
-    if (target.find(".mo3") != std::string::npos || target.find(".xm") != std::string::npos) {
-        if (!lint_file_exists(target.c_str()))
-            error(c, lint_format("module '%s' is not in the magazine: the link plays nothing",
-                                 lint_quote(target.c_str()).c_str()));
+    if (target == "pelmo://exit" || nav_is_address(target.c_str())) return;
+    if (nav_is_module(target.c_str())) {
+        std::string problem = lint_module_problem(c.ctx, target);
+        if (!problem.empty())
+            error(c, lint_format("module '%s' %s: the link plays nothing", lint_quote(target.c_str()).c_str(),
+                                 problem.c_str()));
         return;
     }
     check_document(c, target);

@@ -83,8 +83,9 @@ void check_place(SkinWalk* c, const std::string& what, Rectangle r) {
 }
 
 void check_module(SkinWalk* c, const std::string& module, const char* what) {
-    if (module.empty() || lint_file_exists(module.c_str())) return;
-    error(c, lint_format("%s '%s' is not in the magazine: it plays nothing", what, lint_quote(module.c_str()).c_str()));
+    std::string problem = module.empty() ? "" : lint_module_problem(c->ctx, module);
+    if (problem.empty()) return;
+    error(c, lint_format("%s '%s' %s: it plays nothing", what, lint_quote(module.c_str()).c_str(), problem.c_str()));
 }
 
 void picture_element(SkinWalk* c, const Values& v, int halves) {

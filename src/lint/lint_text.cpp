@@ -134,6 +134,9 @@ void check_values(LintContext* ctx, const LintFile& file, size_t index, const El
     }
 }
 
+// The words that mark a character the code page lacks, which pack's --replace answers.
+const char* const MISSING_CHARACTER = " is not in code page 1250, the text the viewer reads: ";
+
 // What an author reads about a character of a UTF-8 article that the code page lacks
 // (UTF-8 text: it quotes the character as written).
 std::string missing_message(const LintSource& source, const Utf8Missing& m) {
@@ -147,8 +150,7 @@ std::string missing_message(const LintSource& source, const Utf8Missing& m) {
     const char* spelling = utf8_text_suggestion(m.code_point);
     std::string advice = spelling ? lint_format("write \"%s\" instead", spelling)
                                   : std::string("write it otherwise or leave it out");
-    return lint_format("U+%04X%s is not in code page 1250, the text the viewer reads: ", (unsigned)m.code_point,
-                       shown.c_str()) +
+    return lint_format("U+%04X%s%s", (unsigned)m.code_point, shown.c_str(), MISSING_CHARACTER) +
            advice + " (the viewer shows '?')";
 }
 
@@ -172,4 +174,8 @@ void lint_text(LintContext* ctx, const LintFile& file) {
         check_bytes(ctx, {&file, index, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0, grid});
         check_entities(ctx, file, index, text);
     }
+}
+
+int lint_finding_is_missing_character(const LintFinding& finding) {
+    return finding.message.find(MISSING_CHARACTER) != std::string::npos;
 }

@@ -51,6 +51,8 @@ int music_play(const char* name) {
         return 0;
     }
     sound_music_play(s_current);
+    // The log shows a module that plays as well as one refused.
+    log_write("[%s] playing module '%s'\n", log_now(), name);
     vfile_close(file);
     return 1;
 }

@@ -10,9 +10,9 @@
 // starts. Other values of 1 or more start the output without a device.
 void music_start();
 // Plays the module `name` (archive entry or loose file) from its beginning, after
-// stopping and releasing the one that played. Returns 1 when it plays and when no
-// such file exists (nothing changes then); 0, with a log line, when the library
-// refuses it (the viewer is silent then).
+// stopping and releasing the one that played. Returns 1 when it plays (with a log
+// line) and when no such file exists (nothing changes then); 0, with a log line, when
+// the library refuses it (the viewer is silent then).
 int music_play(const char* name);
 // Stops the output and releases the modules and the device. Called at shutdown when
 // `music` is 1 or more.

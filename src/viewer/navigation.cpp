@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "base/log.h"
 #include "base/settings.h"
@@ -38,6 +39,27 @@ void reset_nav_positions() {
 }
 
 static int starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+static int ends_with_nocase(const char* text, const char* suffix) {
+    size_t length = std::strlen(text), suffix_length = std::strlen(suffix);
+    return length >= suffix_length && strcasecmp(text + length - suffix_length, suffix) == 0;
+}
+
+int nav_is_address(const char* target) {
+    return starts_with(target, "mailto:") || starts_with(target, "http://") || starts_with(target, "https://") ||
+           starts_with(target, "ftp://");
+}
+
+int nav_is_module(const char* target) {
+    // The two names found anywhere are the magazine's own rule; the endings are the
+    // other formats the module player reads, written as their files are named.
+    if (std::strstr(target, ".mo3") || std::strstr(target, ".xm")) return 1;
+    static const char* const endings[] = {".mod", ".s3m", ".it", ".mptm"};
+    for (const char* ending : endings) {
+        if (ends_with_nocase(target, ending)) return 1;
+    }
+    return 0;
+}
 
 // Positions for an anchor: the y of the section of that name (the section list
 // holds each name once). 1 when one was found.
@@ -261,11 +283,11 @@ int open_link(const char* target, int push) {
         window_post_quit();
         return 1;
     }
-    if (starts_with(target, "mailto:") || starts_with(target, "http://") || starts_with(target, "ftp://")) {
+    if (nav_is_address(target)) {
         shell_open_address(target);
         return 1;
     }
-    if (std::strstr(target, ".mo3") || std::strstr(target, ".xm")) {
+    if (nav_is_module(target)) {
         if (g_settings.music == 0) return 0;
         return music_play(target);
     }

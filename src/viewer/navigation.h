@@ -43,8 +43,15 @@ NavEntry* nav_current();
 // The document shown now, or none.
 Document* nav_document();
 
-// Follows a link: "pelmo://exit", an external address (mailto:, http://, ftp://),
-// a music module (".mo3" or ".xm" anywhere), or a document with an optional
+// Whether `target` is an external address handed to the desktop: one that starts
+// with "mailto:", "http://", "https://" or "ftp://".
+int nav_is_address(const char* target);
+// Whether `target` names a music module: ".mo3" or ".xm" anywhere in it, or a name
+// that ends in ".mod", ".s3m", ".it" or ".mptm" in any case.
+int nav_is_module(const char* target);
+
+// Follows a link: "pelmo://exit", an external address (nav_is_address), a music
+// module (nav_is_module), or a document with an optional
 // "#anchor". push 1 is a user link (a new entry); push 0 reloads the entry just
 // above the top (used by go_back). Returns 0 for an empty or overlong target, for a
 // module that does not play, and when neither the document nor "error.pml" loads.

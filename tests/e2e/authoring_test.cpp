@@ -67,7 +67,7 @@ TEST(Authoring, AFolderIsTheMagazineItWouldPackInto) {
     write_folder(dir.file("mag"), files);
     write_file(dir.file("mag/.index.pml.swp"), "an editor's file, left out");
     std::string out, listed_folder, listed_archive;
-    ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res"}, &out), 0) << out;
+    ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res", "--force"}, &out), 0) << out;
     ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "list", "mag"}, &listed_folder), 0) << listed_folder;
     ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "list", "mag.res"}, &listed_archive), 0);
     EXPECT_EQ(listed_folder, listed_archive);
@@ -100,7 +100,7 @@ TEST(Authoring, F5ReadsTheEditedArticleAgainInPlace) {
         std::string after = lines(33 * 2) + "<COLOR TEXT=#00FF00>" + lines(33 * 4, 100);
         write_folder(dir.file("mag"), magazine(before));
         std::string out;
-        ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res"}, &out), 0) << out;
+        ASSERT_EQ(run_program(dir.path, {QUORLE_TOOL_BIN, "pack", "mag", "-o", "mag.res", "--force"}, &out), 0) << out;
         // The script holds before F5 until the author has saved.
         const std::string script =
             "wait 2\nkey PageDown\nwait 40\nkey PageDown\nwait 40\nmove 630 200\nwait 1\nshot before.bmp\n"

@@ -88,6 +88,9 @@ TEST(Startup, CommandLine) {
         const char* output;
     } cases[] = {
         {{"--help"}, 0, "Usage: quorle"},
+        {{"--help"}, 0, "The settings are kept in $XDG_CONFIG_HOME/quorle2/registry.reg (by default\n"
+                        "~/.config/quorle2/registry.reg), or in the file named by the environment\n"
+                        "variable QUORLE_REGISTRY.\n"},
         {{"--version"}, 0, "Quorle 0.2.34 win32 (12.01.2002)"},
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"--script"}, 2, "--script needs a file name"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lint/lint_fixture.h"
+#include "support/tiny_modules.h"
+#include "support/tiny_xm.h"
 
 namespace {
 
@@ -33,13 +35,25 @@ std::vector<Case> cases() {
          {{"a.pml", 1, 18, "error", "'#s' names no article: a link to a place needs the article's name before the '#' (as 'a.pml#s')"}}},
         {"MissingModule", "<LINK NAME=song.xm>play</LINK>",
          {{"a.pml", 1, 1, "error", "module 'song.xm' is not in the magazine: the link plays nothing"}}},
-        {"Module", "<LINK NAME=song.xm>play</LINK>", {}, {{"song.xm", "module"}}},
+        {"Module", "<LINK NAME=song.xm>play</LINK>", {}, {{"song.xm", tiny_xm()}}},
+        {"ModulesByTheirEndings",
+         "<LINK NAME=a.mod>a</LINK> <LINK NAME=B.S3M>b</LINK> <LINK NAME=c.It>c</LINK> <LINK NAME=d.mptm>d</LINK>",
+         {},
+         {{"a.mod", tiny_mod()}, {"B.S3M", tiny_s3m()}, {"c.It", tiny_it()}, {"d.mptm", tiny_it()}}},
+        {"ModuleThePlayerCannotOpen", "x <LINK NAME=song.mod>play</LINK>",
+         {{"a.pml", 1, 3, "error", "module 'song.mod' cannot be opened as a module"}},
+         {{"song.mod", "M.K. and nothing of a module"}}},
+        {"ModuleNamedXmThePlayerCannotOpen", "<LINK NAME=song.xm>play</LINK>",
+         {{"a.pml", 1, 1, "error", "module 'song.xm' cannot be opened as a module"}}, {{"song.xm", "module"}}},
+        {"MissingModuleByItsEnding", "<LINK NAME=song.IT>play</LINK>",
+         {{"a.pml", 1, 1, "error", "module 'song.IT' is not in the magazine: the link plays nothing"}}},
         {"Addresses",
          "<LINK NAME=http://example.org/>a</LINK> <LINK NAME=mailto:ed@example.org>b</LINK> "
-         "<LINK NAME=ftp://example.org/f>c</LINK> <LINK NAME=pelmo://exit>d</LINK>",
+         "<LINK NAME=ftp://example.org/f>c</LINK> <LINK NAME=pelmo://exit>d</LINK> "
+         "<LINK NAME=https://example.org/>e</LINK>",
          {}},
-        {"AddressTheViewerDoesNotOpen", "<LINK NAME=https://example.org/>web</LINK>",
-         {{"a.pml", 1, 1, "error", "the viewer opens only http://, ftp:// and mailto: addresses"}}},
+        {"AddressTheViewerDoesNotOpen", "<LINK NAME=gopher://example.org/>web</LINK>",
+         {{"a.pml", 1, 1, "error", "the viewer opens only http://, https://, ftp:// and mailto: addresses"}}},
         {"NameInOtherCase", "<LINK NAME=INDEX.PML>go</LINK>",
          {{"a.pml", 1, 1, "warning", "'INDEX.PML' opens 'index.pml' (names are found by their beginning, without case)"}}},
         {"LinkToItself", "<LINK NAME=a.pml>here</LINK>",

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "lint/lint_fixture.h"
+#include "support/tiny_modules.h"
+#include "support/tiny_xm.h"
 
 namespace {
 
@@ -48,7 +50,10 @@ std::vector<Case> cases() {
         {"ButtonBelowTheViewport", "<BUTTON FILE=exit.bmp NAME=b X=0 Y=445>", {}},
         {"MissingModule", "<BUTTON FILE=none NAME=music01 MUSIC=song.xm>",
          {{s, 9, 1, "error", "module 'song.xm' is not in the magazine: it plays nothing"}}},
-        {"Module", "<BUTTON FILE=none NAME=music01 MUSIC=song.xm>", {}, {{"song.xm", "module"}}},
+        {"Module", "<BUTTON FILE=none NAME=music01 MUSIC=song.xm>", {}, {{"song.xm", tiny_xm()}}},
+        {"ModuleThePlayerCannotOpen", "<BUTTON FILE=none NAME=music01 MUSIC=song.s3m>",
+         {{s, 9, 1, "error", "module 'song.s3m' cannot be opened as a module"}}, {{"song.s3m", "SCRM, no module"}}},
+        {"StartMusicByItsEnding", "<STARTMUSIC FILE=song.mod>", {}, {{"song.mod", tiny_mod()}}},
         {"MissingStartMusic", "<STARTMUSIC FILE=gone.xm>", {{s, 9, 1, "error", "start music 'gone.xm' is not in the magazine"}}},
         {"MissingCover", "<STARTCOVER FILE=gone.jpg>",
          {{s, 9, 1, "error", "cover 'gone.jpg' is not in the magazine: the opening cover is not shown"}}},

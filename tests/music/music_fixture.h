@@ -12,7 +12,7 @@
 #include "base/settings.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
-#include "tiny_xm.h"
+#include "support/tiny_xm.h"
 #include "vdisk/vdisk.h"
 #include "viewer/music.h"
 

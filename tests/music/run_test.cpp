@@ -7,7 +7,8 @@
 
 #include "support/fixtures.h"
 #include "support/test_magazine.h"
-#include "tiny_xm.h"
+#include "support/tiny_modules.h"
+#include "support/tiny_xm.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"a setting without a rate", 7, "dummy", NO_RATE.c_str(), "7"},
                       RunCase{"silence", 0, "dummy", SILENT.c_str(), "0"}));
 
-// The start music alone plays without a word in the log.
-TEST(MusicRunLog, StartMusicPlaysSilentlyInTheLog) {
+// The start music's log line says that it plays.
+TEST(MusicRunLog, StartMusicIsLoggedAsPlaying) {
     TempDir dir;
     ASSERT_TRUE(make_archive(dir.file("quorle.res"), magazine_with_music()));
     write_registry(dir.file("registry.reg"),
@@ -86,7 +87,50 @@ TEST(MusicRunLog, StartMusicPlaysSilentlyInTheLog) {
               1);
     std::string log = read_file(dir.file("quorle.log"));
     EXPECT_NE(log.find("initializing BASS sound system at 44100Hz\n"), std::string::npos) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string(STAMP) + "playing module 'song\\.xm'\n"))) << log;
     EXPECT_EQ(log.find("cant't"), std::string::npos) << log;
 }
+
+struct NamedModule {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const NamedModule& m, std::ostream* out) { *out << m.name; }
+
+class ModuleByName : public ::testing::TestWithParam<NamedModule> {};
+
+// A link to a module named by its format's ending plays it (Return follows the only
+// link of the contents), and the log says so.
+TEST_P(ModuleByName, PlaysAndIsLogged) {
+    const NamedModule& m = GetParam();
+    TempDir dir;
+    ArchiveFiles files = test_magazine_files();
+    files.push_back({m.name, m.bytes});
+    files.push_back({"index.pml", std::string("<TITLE NAME=Index>Song: <LINK NAME=") + m.name + ">play</LINK> end\n"});
+    ASSERT_TRUE(make_archive(dir.file("quorle.res"), files));
+    write_registry(dir.file("registry.reg"),
+                   {{"panel", "0"}, {"format", "1"}, {"music", "2"}, {"mode", "0"}, {"cursor", "0"},
+                    {"sleep", "2000"}, {"pagefx", "0"}, {"covers", "0"}, {"history", "0"}});
+    write_file(dir.file("script.txt"), "wait 3\nkey Return\nwait 3\n");
+    std::string out;
+    EXPECT_EQ(run_program(dir.path, {QUORLE_BIN, "--script", "script.txt"}, &out,
+                          {"QUORLE_REGISTRY=" + dir.file("registry.reg"), "SDL_VIDEODRIVER=offscreen",
+                           "SDL_AUDIODRIVER=dummy"}),
+              1)
+        << out;
+    std::string log = read_file(dir.file("quorle.log"));
+    EXPECT_NE(log.find(std::string("] playing module '") + m.name + "'\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cant't"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ModuleByName,
+                         ::testing::Values(NamedModule{"song.mod", tiny_mod()}, NamedModule{"SONG.S3M", tiny_s3m()},
+                                           NamedModule{"song.it", tiny_it()}, NamedModule{"song.mptm", tiny_it()},
+                                           NamedModule{"song.xm", tiny_xm()}),
+                         [](const ::testing::TestParamInfo<NamedModule>& info) {
+                             std::string name = info.param.name;
+                             return name.substr(name.find('.') + 1);
+                         });
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "platform/sound.h"
 #include "support/fixtures.h"
-#include "tiny_xm.h"
+#include "support/tiny_xm.h"
 
 namespace {
 

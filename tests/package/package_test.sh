@@ -171,13 +171,15 @@ complete_words() {
 completions=$usr/share/bash-completion/completions
 cp "$sample" "$work/issue.res"
 "$usr/bin/quorle-tool" extract "$sample" -C "$work/issue2" || fail "quorle-tool extract of the sample failed"
+"$usr/bin/quorle-tool" new "$work/starter" >/dev/null || fail "quorle-tool new did not copy from the installed sample"
+[ -z "$("$usr/bin/quorle-tool" lint "$work/starter" 2>&1)" ] || fail "the starter magazine does not lint clean"
 expect_in "$(complete_words "$completions/quorle" quorle --q)" "quorle --q<TAB>" "--quiet"
 expect_in "$(complete_words "$completions/quorle" quorle is)" "quorle is<TAB>" "issue.res" "issue2"
 expect_in "$(complete_words "$completions/quorle" quorle issue.res --open in)" "quorle --open in<TAB>" "index.pml"
 expect_in "$(complete_words "$completions/quorle" quorle issue2 --open he)" "quorle issue2 --open he<TAB>" "help.pml"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool ve)" "quorle-tool ve<TAB>" "verify"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool "")" "quorle-tool <TAB>" \
-    pack list extract verify parse layout export search lint
+    new pack list extract verify parse layout export search lint
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool layout --c)" "quorle-tool layout --c<TAB>" "--columns"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool verify is)" "quorle-tool verify is<TAB>" "issue.res"
 expect_in "$(complete_words "$completions/quorle-tool" quorle-tool parse --archive issue.res in)" \

@@ -22,7 +22,7 @@ TEST(ToolArchive, PackListVerifyExtractRoundTrip) {
     write_file(dir.file("src/index.pml"), "<TITLE>Index</TITLE>");
     write_file(dir.file("src/pics/a.bmp"), std::string(3000, '\x7f'));
     write_file(dir.file("src/b.txt"), std::string("\0\xff\x01", 3));
-    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res"}), 0);
+    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res", "--force"}), 0);
 
     std::string out;
     ASSERT_EQ(tool(dir, {"list", "out.res"}, &out), 0);
@@ -35,7 +35,7 @@ TEST(ToolArchive, PackListVerifyExtractRoundTrip) {
         EXPECT_EQ(read_file(dir.file(std::string("back/") + name)), read_file(dir.file(std::string("src/") + name))) << name;
 
     // Packing twice gives the same bytes.
-    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "again.res"}), 0);
+    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "again.res", "--force"}), 0);
     EXPECT_EQ(read_file(dir.file("out.res")), read_file(dir.file("again.res")));
     // The reserved header bytes are zero.
     std::string bytes = read_file(dir.file("out.res"));
@@ -113,7 +113,7 @@ TEST(ToolArchive, PackSaysWhyTheArchiveCannotBeWritten) {
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(tool(dir, {"pack", "src", "-o", c.output}, &out), 1) << c.output;
+        EXPECT_EQ(tool(dir, {"pack", "src", "-o", c.output, "--force"}, &out), 1) << c.output;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path))
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -198,7 +198,7 @@ TEST(ToolArchive, PackFollowsLinksUnderTheirOwnNames) {
     write_file(dir.file("issue/.index.pml.swp"), "an editor's file");
     write_file(dir.file("issue/.git/config"), "version control");
     std::string out;
-    ASSERT_EQ(tool(dir, {"pack", "issue", "-o", "a.res"}, &out), 0) << out;
+    ASSERT_EQ(tool(dir, {"pack", "issue", "-o", "a.res", "--force"}, &out), 0) << out;
     EXPECT_NE(out.find("skipping broken.bmp: a link to nothing"), std::string::npos) << out;
     ASSERT_EQ(tool(dir, {"list", "a.res"}, &out), 0);
     EXPECT_EQ(out, "font1.bmp\t4\t0\nindex.pml\t5\t4\npics/p.bmp\t7\t9\n");

@@ -88,8 +88,8 @@ const char* const LINK_SAYS = "it is a symbolic link, which is never written thr
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ToolWriter,
     ::testing::Values(
-        WriterCase{"pack's archive", {"pack", "src", "-o", "out.res"}, "out.res", "victim.txt", LINK_SAYS},
-        WriterCase{"pack's archive, a link to nothing", {"pack", "src", "-o", "out.res"}, "out.res", "new.res",
+        WriterCase{"pack's archive", {"pack", "src", "-o", "out.res", "--force"}, "out.res", "victim.txt", LINK_SAYS},
+        WriterCase{"pack's archive, a link to nothing", {"pack", "src", "-o", "out.res", "--force"}, "out.res", "new.res",
                    LINK_SAYS},
         WriterCase{"export -o", {"export", "index.pml", "-o", "out.txt"}, "out.txt", "victim.txt", LINK_SAYS},
         WriterCase{"export into Articles", {"export", "index.pml"}, "Articles/index.txt", "victim.txt", LINK_SAYS},
@@ -114,7 +114,7 @@ TEST(ToolWriter, OldTemporaryNameIsNotUsed) {
     fs::create_symlink(s.outside.file("victim.txt"), s.dir.file("out.res.tmp"));
     write_file(s.dir.file("src/a.pml"), "a");
     EXPECT_EQ(s.tool({"export", "index.pml"}).status, 0);
-    EXPECT_EQ(s.tool({"pack", "src", "-o", "out.res"}).status, 0);
+    EXPECT_EQ(s.tool({"pack", "src", "-o", "out.res", "--force"}).status, 0);
     EXPECT_EQ(read_file(s.outside.file("victim.txt")), VICTIM_BYTES);
     EXPECT_EQ(read_file(s.dir.file("Articles/index.txt")), "Words. \n");
     EXPECT_EQ(read_file(s.dir.file("out.res")).substr(0, 10), "|JEXfs2.0|");

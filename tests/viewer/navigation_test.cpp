@@ -84,7 +84,14 @@ TEST_F(ViewerTest, EveryFormOfTarget) {
         {"missing.pml", 1, "error.pml", 2, 1, nullptr, 0},
         {"music.xml", 0, "index.pml", 1, 0, nullptr, 0},  // ".xm" inside: a module
         {"song.mo3", 0, "index.pml", 1, 0, nullptr, 0},
+        {"song.mod", 0, "index.pml", 1, 0, nullptr, 0},  // the other modules by their endings
+        {"SONG.S3M", 0, "index.pml", 1, 0, nullptr, 0},
+        {"song.It", 0, "index.pml", 1, 0, nullptr, 0},
+        {"song.mptm", 0, "index.pml", 1, 0, nullptr, 0},
+        {"song.it.pml", 1, "error.pml", 2, 1, nullptr, 0},  // only at the end
         {"http://example.org/a.pml", 1, "index.pml", 1, 0, "http://example.org/a.pml", 0},
+        {"https://example.org/a.pml", 1, "index.pml", 1, 0, "https://example.org/a.pml", 0},
+        {"see-https://a.pml", 1, "error.pml", 2, 1, nullptr, 0},
         {"mailto:editor@example.org", 1, "index.pml", 1, 0, "mailto:editor@example.org", 0},
         {"ftp://example.org/file", 1, "index.pml", 1, 0, "ftp://example.org/file", 0},
         {"see-http://a.pml", 1, "error.pml", 2, 1, nullptr, 0},  // only at the start

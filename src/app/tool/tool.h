@@ -19,6 +19,13 @@ std::string tool_printable(const char* name);
 // said on standard error at its line and column and 0 is returned. 1 otherwise.
 int tool_convert_article(const std::string& name, std::vector<unsigned char>* bytes, int replace);
 
+// Writes entry `index` of the open archive, or `bytes` under `name`, below the folder
+// dir_fd (named dir_name for messages), entering its folders without following links.
+// Returns 1, or 0 after saying why.
+int tool_extract_entry(int index, int dir_fd, const char* dir_name);
+int tool_write_file(int dir_fd, const char* dir_name, const std::string& name, const std::string& bytes);
+
+int tool_new(int argc, char** argv);
 int tool_pack(int argc, char** argv);
 int tool_list(int argc, char** argv);
 int tool_extract(int argc, char** argv);
@@ -30,3 +37,8 @@ int tool_search(int argc, char** argv);
 int tool_render(int argc, char** argv);
 int tool_lint(int argc, char** argv);
 int tool_picture(int argc, char** argv);
+// pack's check: lints the magazine folder `dir` as `lint DIR` does and prints the
+// findings on standard error in lint's form. Returns 1 when pack may go on: no error,
+// or `force` 1 (it says so); 0, after saying what to do, when an error refuses it.
+// With `replace`, characters code page 1250 lacks are no longer errors that refuse.
+int tool_lint_before_pack(const char* dir, int force, int replace);

@@ -1,4 +1,4 @@
-// The archive commands: pack, list, extract and verify.
+// The archive commands: pack (after lint), list, extract and verify.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,8 +55,18 @@ static int read_whole(const fs::path& path, const std::string& name, std::vector
 }
 
 int tool_pack(int argc, char** argv) {
-    int replace = argc == 4 && std::strcmp(argv[3], "--replace") == 0;
-    if (argc != 3 + replace || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE [--replace]");
+    // --force and --replace, anywhere after the command: pack a magazine that lint finds
+    // errors in; store '?' for a character code page 1250 lacks.
+    int force = 0, replace = 0;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; i++) {
+        if (!std::strcmp(argv[i], "--force")) force = 1;
+        else if (!std::strcmp(argv[i], "--replace")) replace = 1;
+        else args.push_back(argv[i]);
+    }
+    argc = (int)args.size();
+    argv = args.data();
+    if (argc != 3 || std::strcmp(argv[1], "-o") != 0) return usage("pack DIR -o FILE [--replace] [--force]");
     fs::path dir = argv[0];
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -85,6 +95,7 @@ int tool_pack(int argc, char** argv) {
         if (!tool_convert_article(names[i], &contents[i], replace)) return 1;
         sources[i] = {names[i].c_str(), contents[i].data(), (uint32_t)contents[i].size()};
     }
+    if (!tool_lint_before_pack(argv[0], force, replace)) return 1;
     char error[512];
     if (!vdisk_write(argv[2], sources.data(), (int)sources.size(), error, sizeof error)) {
         std::fprintf(stderr, "quorle-tool: %s\n", error);
@@ -192,9 +203,18 @@ static int read_entry(int index, std::vector<unsigned char>* data) {
     return 0;
 }
 
+int tool_write_file(int dir_fd, const char* dir_name, const std::string& name, const std::string& bytes) {
+    std::string leaf;
+    int folder = enter_entry_folders(dir_fd, dir_name, name, &leaf);
+    if (folder < 0) return 0;
+    int written = write_entry(folder, leaf, name, dir_name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    close(folder);
+    return written;
+}
+
 // Writes entry `index` under the folder dir_fd (named dir_name). Returns 1, or 0
 // after saying why it could not.
-static int extract_entry(int index, int dir_fd, const char* dir_name) {
+int tool_extract_entry(int index, int dir_fd, const char* dir_name) {
     std::vector<unsigned char> data;
     if (!read_entry(index, &data)) return 0;
     std::string name = vdisk_entry_name(index), leaf;
@@ -229,7 +249,7 @@ int tool_extract(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (!extract_entry(i, dir_fd, argv[2])) status = 1;
+        if (!tool_extract_entry(i, dir_fd, argv[2])) status = 1;
     }
     close(dir_fd);
     return status;

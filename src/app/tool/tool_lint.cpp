@@ -51,10 +51,10 @@ static const char* severity_name(LintSeverity severity) { return severity == LIN
 
 // One line a finding: the file name escaped as `list` writes names (the messages
 // quote names with their control bytes as '?').
-static void print_text(const std::vector<LintFinding>& findings) {
+static void print_text(const std::vector<LintFinding>& findings, FILE* out = stdout) {
     for (const LintFinding& f : findings)
-        std::printf("%s:%d:%d: %s: %s\n", tool_printable(f.file.c_str()).c_str(), f.line, f.column,
-                    severity_name(f.severity), f.message.c_str());
+        std::fprintf(out, "%s:%d:%d: %s: %s\n", tool_printable(f.file.c_str()).c_str(), f.line, f.column,
+                     severity_name(f.severity), f.message.c_str());
 }
 
 static void print_json(const std::vector<LintFinding>& findings) {
@@ -81,4 +81,35 @@ int tool_lint(int argc, char** argv) {
     if (options.json) print_json(findings);
     else print_text(findings);
     return lint_has_error(findings) ? 1 : 0;
+}
+
+int tool_lint_before_pack(const char* dir, int force, int replace) {
+    VDiskCheck check;
+    std::vector<LintFinding> findings;
+    int opened = vdisk_open(dir, &check);
+    if (opened) {
+        if (!lint_magazine(folder_prefix(dir).c_str(), &findings))
+            std::fprintf(stderr, "quorle-tool: no display could be made; the layout checks were skipped\n");
+        print_text(findings, stderr);
+        vdisk_close();
+    } else {
+        char reason[VDISK_REASON_SIZE];
+        vdisk_check_text(&check, reason, sizeof reason);
+        std::fprintf(stderr, "quorle-tool: '%s' cannot be read as a magazine: %s\n", dir, reason);
+    }
+    size_t errors = 0;
+    // With --replace the author has chosen '?' for the characters the code page lacks.
+    for (const LintFinding& f : findings)
+        errors += f.severity == LINT_ERROR && !(replace && lint_finding_is_missing_character(f));
+    if (opened && errors == 0) return 1;
+    std::string what = opened ? std::to_string(errors) + (errors == 1 ? " error" : " errors") : "it cannot be checked";
+    if (force) {
+        std::fprintf(stderr, "quorle-tool: packing '%s' although %s (--force)\n", dir, what.c_str());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "quorle-tool: '%s' not packed: %s; fix what is listed above (`quorle-tool lint %s` lists it "
+                 "again) or pack it as it is with --force\n",
+                 dir, what.c_str(), dir);
+    return 0;
 }

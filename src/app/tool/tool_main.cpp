@@ -20,8 +20,11 @@ struct ToolCommand {
 };
 
 static const ToolCommand k_commands[] = {
-    {"pack", tool_pack, "pack DIR -o FILE          pack every file under DIR into an archive; articles in UTF-8 become\n"
-                          "                            code page 1250 (--replace: a character it lacks becomes '?')"},
+    {"new", tool_new, "new DIR [--title TITLE]   write a starter magazine into a new folder\n"
+                        "                            (--from ARCHIVE: the sample to copy skins, fonts, pictures from)"},
+    {"pack", tool_pack, "pack DIR -o FILE          lint DIR, then pack every file under it into an archive; articles\n"
+                          "                            in UTF-8 become code page 1250 (--replace: a character it lacks\n"
+                          "                            becomes '?'; --force: pack although lint finds errors)"},
     {"list", tool_list, "list FILE                 list an archive's entries (name, size, offset)"},
     {"extract", tool_extract, "extract FILE -C DIR       unpack an archive's entries into DIR"},
     {"verify", tool_verify, "verify FILE               check an archive as the viewer does at start"},

@@ -1,5 +1,5 @@
 // Writes the tiny module field by field in the XM layout (little-endian).
-#include "tiny_xm.h"
+#include "support/tiny_xm.h"
 
 #include <cstdint>
 
