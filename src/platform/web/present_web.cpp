@@ -33,6 +33,8 @@ EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
     window.quorleFrames = (window.quorleFrames || 0) + 1;
 });
 
+EM_JS(void, web_count_frame, (), { window.quorleFrames = (window.quorleFrames || 0) + 1; });
+
 // Waits for the browser's next frame at or after `due` (milliseconds on the
 // performance clock) and returns the frame's time.
 EM_ASYNC_JS(double, web_next_frame, (double due), {
@@ -53,6 +55,8 @@ void put_row(const uint8_t* in, uint8_t* out, int width) {
 }
 
 }  // namespace
+
+void web_count_still_frame() { web_count_frame(); }
 
 // The page decides the canvas's size on the screen; a window and a full screen
 // differ only in that the page fills the browser's window either way.

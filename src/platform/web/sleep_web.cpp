@@ -21,6 +21,7 @@ int window_wait_event(int microseconds) {
         if (left <= 0) break;
         emscripten_sleep((unsigned)(left < 16000 ? left : 16000) / 1000 + 1);
         web_yielded();
+        web_count_still_frame();
         window_pump_events();
         if (window_queue_waiting() || page_article_pending()) break;
     }

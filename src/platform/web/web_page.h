@@ -12,6 +12,9 @@ int web_scripted_run();
 void web_yield_now_and_then();
 // Notes that the program has just given the browser its turn (a frame, a sleep).
 void web_yielded();
+// Counts one frame of the page's clock (window.quorleFrames) during which the picture
+// stood still and was not presented again: the page's frames keep counting time.
+void web_count_still_frame();
 // A position on the page (CSS pixels from the window's corner) to the picture's
 // 640 x 480 client coordinates, kept inside the picture.
 void web_map_point(double client_x, double client_y, int* x, int* y);
