@@ -260,7 +260,8 @@ module.exports = function pageTests(env, modules) {
         fs.mkdirSync(path.join(dir, 'in'));
         fs.writeFileSync(path.join(dir, 'in', 'index.pml'), '<TITLE NAME="No skin">Words.');
         const packed = require('node:child_process').spawnSync(env.tool, ['pack', path.join(dir, 'in'), '-o',
-                                                                            path.join(env.served(), 'noskin.res')]);
+                                                                            path.join(env.served(), 'noskin.res'),
+                                                                            '--force']);
         assert.strictEqual(packed.status, 0, String(packed.stderr));
         const fatal = await failureOf('nodialog&archive=noskin.res');
         assert.deepStrictEqual(fatal.failure.lines, ["Can't load SDL ! [panel.sdl] - file not found"],
