@@ -68,4 +68,22 @@ TEST(PackLint, WarningsArePrintedAndPacked) {
     EXPECT_TRUE(archive_written(dir));
 }
 
+// A character code page 1250 lacks is an error of lint; --replace is the author's
+// answer to it ('?' is stored), so it packs without --force, and only that error.
+TEST(PackLint, ReplaceAnswersTheMissingCharactersAndNothingElse) {
+    TempDir dir;
+    write_folder(dir.file("mag"), with_files(lint_clean_magazine(), {{"a.pml", "x \xE2\x86\x92 y"}}));
+    std::string out;
+    EXPECT_EQ(pack(dir, {"--replace"}, &out), 0) << out;
+    EXPECT_NE(out.find("is not in code page 1250"), std::string::npos) << out;
+    EXPECT_TRUE(archive_written(dir));
+
+    TempDir other;
+    write_folder(other.file("mag"),
+                 with_files(lint_clean_magazine(), {{"a.pml", "x \xE2\x86\x92 y <LINK NAME=gone.pml>go</LINK>"}}));
+    EXPECT_EQ(pack(other, {"--replace"}, &out), 1) << out;
+    EXPECT_NE(out.find("not packed: 1 error;"), std::string::npos) << out;
+    EXPECT_FALSE(archive_written(other));
+}
+
 }  // namespace

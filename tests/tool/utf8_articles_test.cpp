@@ -34,7 +34,8 @@ TEST(ToolUtf8, PackStoresCodePage1250) {
     write_file(dir.file("src/a.pml"), k_utf8);
     write_file(dir.file("src/b.pml"), k_cp1250);
     write_file(dir.file("src/c.pml"), "plain ascii");
-    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res"}), 0);
+    // The folder is no whole magazine: --force packs it although lint says so.
+    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res", "--force"}), 0);
     ASSERT_EQ(tool(dir, {"extract", "out.res", "-C", "x"}), 0);
     EXPECT_EQ(read_file(dir.file("x/a.pml")), k_cp1250);
     EXPECT_EQ(read_file(dir.file("x/b.pml")), k_cp1250);
@@ -53,7 +54,7 @@ TEST(ToolUtf8, PackRefusesCharactersTheCodePageLacksUnlessReplaced) {
     EXPECT_NE(out.find("nothing packed (--replace packs each as '?')"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.res")));
 
-    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res", "--replace"}, &out), 0) << out;
+    ASSERT_EQ(tool(dir, {"pack", "src", "-o", "out.res", "--replace", "--force"}, &out), 0) << out;
     ASSERT_EQ(tool(dir, {"extract", "out.res", "-C", "x"}), 0);
     EXPECT_EQ(read_file(dir.file("x/a.pml")), "\xB3\xB9\n  x ? y ?");
 }
