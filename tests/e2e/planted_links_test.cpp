@@ -31,20 +31,6 @@ struct Case {
     const char* written;   // a file of the working folder the run still writes ("" for none)
 };
 
-bool is_link(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-std::string listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().string());
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& n : names) text += n + "\n";
-    return text;
-}
-
 // Settings of a run that also saves them: sound that cannot start is switched off
 // and the settings written at once.
 const std::vector<std::pair<std::string, std::string>> SETTINGS = {

@@ -18,6 +18,10 @@ struct TempDir {
 
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
+// 1 when `path` itself is a symbolic link (not followed).
+bool is_link(const std::string& path);
+// Names of the files in a folder and below, one a line, sorted.
+std::string listing(const std::string& folder);
 
 // Builds an archive at `path` from (name, bytes) pairs, in order. Returns 1 or 0.
 using ArchiveFiles = std::vector<std::pair<std::string, std::string>>;

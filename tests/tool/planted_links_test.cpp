@@ -21,21 +21,6 @@ namespace fs = std::filesystem;
 
 const char* const VICTIM_BYTES = "a file of the reader's, outside\n";
 
-bool is_link(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-// Names of the files in a folder and below, as one sorted text.
-std::string listing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path().string());
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& n : names) text += n + "\n";
-    return text;
-}
-
 // A working folder with an archive, and a folder outside it holding the reader's file
 // that planted links point at.
 struct Workspace {
