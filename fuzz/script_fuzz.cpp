@@ -21,7 +21,13 @@ int fuzz_script(const uint8_t* data, size_t size) {
     g_app.display = nullptr;
     if (script_load("script.txt")) {
         // Long waits are the script's to ask for; a few hundred steps show how it runs.
-        for (int step = 0; step < 300 && script_active(); step++) script_idle(idle_pass);
+        // An `await` for a file nobody writes rests a millisecond per look: three looks
+        // show it, and the rest would only sleep.
+        int looks = 0;
+        for (int step = 0; step < 300 && script_active(); step++) {
+            if (script_awaiting() && ++looks > 3) break;
+            script_idle(idle_pass);
+        }
         script_free();
     }
     if (script_active()) std::abort();

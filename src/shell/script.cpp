@@ -253,6 +253,12 @@ int script_load(const char* path) {
 
 int script_active() { return s_script != nullptr && !s_script->closed; }
 
+int script_awaiting() {
+    if (!script_active() || s_script->waiting > 0 || s_script->next >= s_script->commands.size()) return 0;
+    const Command& c = s_script->commands[s_script->next];
+    return c.kind == CMD_AWAIT && access(c.file.c_str(), F_OK) != 0;
+}
+
 void script_idle(void (*idle_pass)()) {
     if (!script_active()) return;
     if (s_script->waiting > 0) {

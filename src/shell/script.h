@@ -12,6 +12,9 @@ int script_active();
 // commands until one puts input into the queue or starts a wait. When the script is
 // done, closes the window as `close` does.
 void script_idle(void (*idle_pass)());
+// 1 when the next step is an `await` whose file is not there yet (that step only
+// rests and looks again).
+int script_awaiting();
 // The commands and key names, one command per line, for the viewer's --help.
 const char* script_help();
 // Frees the script.
