@@ -17,6 +17,7 @@ struct AppOptions {
     const char* open;      // an article (NAME or NAME#anchor) to start at, or none
     int quiet;             // 1: no layout trace lines on standard output
     const char* scale;     // --scale: "sharp", "fill" or "smooth", or none
+    int watch;             // 1: read the article again when a file of the magazine is saved
 };
 
 struct App {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_watch.h"
 #include "platform/present.h"
 #include "shell/app.h"
 #include "shell/script.h"
@@ -27,6 +28,9 @@ static void print_usage(FILE* out) {
         "                  size or more), fill (the largest size, nearest pixels) or\n"
         "                  smooth (the largest size, filtered; the default otherwise)\n"
         "  --script FILE   drive the viewer from a script of input and screenshot commands\n"
+        "  --watch         read the article shown again, as F5 does, about a quarter of a\n"
+        "                  second after a file of the magazine is saved (the folder DIR\n"
+        "                  and its folders, or the archive file)\n"
         "  --help          show this text and exit\n"
         "  --version       show the version and exit\n"
         "\n"
@@ -36,7 +40,7 @@ static void print_usage(FILE* out) {
 }
 
 int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
-    *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0, nullptr};
+    *options = AppOptions{"quorle.res", 0, nullptr, nullptr, 0, nullptr, 0};
     *status = 0;
     // Whether an archive argument was seen, apart from the default name it replaces:
     // "quorle.res b.res" names two magazines as surely as "a.res b.res" does.
@@ -55,6 +59,13 @@ int app_parse_options(int argc, char** argv, AppOptions* options, int* status) {
             options->no_dialog = 1;
         } else if (std::strcmp(arg, "--quiet") == 0) {
             options->quiet = 1;
+        } else if (std::strcmp(arg, "--watch") == 0) {
+            if (!file_watch_available()) {
+                std::fprintf(stderr, "quorle: --watch: this build cannot watch folders\n");
+                *status = 2;
+                return 0;
+            }
+            options->watch = 1;
         } else if (std::strcmp(arg, "--scale") == 0) {
             PresentScaling scaling;
             if (i + 1 >= argc || !present_scaling_parse(argv[i + 1], &scaling)) {

@@ -18,6 +18,7 @@
 #include "shell/fatal_steps.h"
 #include "shell/scaling.h"
 #include "shell/script.h"
+#include "shell/watch.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
@@ -223,7 +224,9 @@ int app_main(int argc, char** argv) {
     start_software_cursor();
     start_documents();
     start_covers();
+    if (options.watch) watch_start(g_app.archive_name);
     app_run_loop();
+    watch_stop();
     script_free();
     return shut_down();
 }

@@ -58,7 +58,7 @@ const char* const k_help =
     "Escape			back\n"
     "H, M			this help, the music\n"
     "F1			one or two columns\n"
-    "F5			read the article again\n"
+    "F5			read the article again (--watch: at each save)\n"
     "Q			leave\n"
     "</PRE>\n"
     "<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>Back to the <LINK NAME=index.pml DESC=\"The contents\">contents</LINK>.\n";
@@ -69,7 +69,8 @@ const char* const k_article =
     "<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>A first article<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>\n"
     "&nbsp;<B>\n"
     "<J>Write your text here. Lines are joined into paragraphs; B ends a line.\n"
-    "Save the file and press F5 in the viewer to see it again.</J><B>\n"
+    "Save the file: a viewer started with --watch shows it again at once\n"
+    "(or press F5 in the viewer).</J><B>\n"
     "&nbsp;<B>\n"
     "<C><IMG NAME=logo.bmp></C><B>\n"
     "&nbsp;<B>\n"
