@@ -58,7 +58,7 @@ const char* const k_help =
     "Escape			back\n"
     "H, M			this help, the music\n"
     "F1			one or two columns\n"
-    "F5			read the article again (--watch: at each save)\n"
+    "F5			read the article again\n"
     "Q			leave\n"
     "</PRE>\n"
     "<FONT NAME=font1.bmp><COLOR TEXT=#ffffff>Back to the <LINK NAME=index.pml DESC=\"The contents\">contents</LINK>.\n";
@@ -177,6 +177,8 @@ int tool_new(int argc, char** argv) {
     }
     close(dir_fd);
     if (!ok) return 1;
-    std::printf("%s: a starter magazine; open it with `quorle --no-dialog %s`\n", dir, dir);
+    std::printf("%s: a starter magazine; open it with `quorle --no-dialog --quiet --watch %s`, which shows "
+                "each file again as you save it\n",
+                dir, dir);
     return 0;
 }
