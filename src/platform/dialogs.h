@@ -193,3 +193,11 @@ int dialog_search_read_boxes(int* bta, int* btb, int* btc);
 int dialog_search_focus();
 // The dialog's picture as 24-bit RGB rows, top first.
 int dialog_search_capture(std::vector<unsigned char>* rgb, int* width, int* height);
+
+// --- Choosing a magazine ------------------------------------------------------------
+
+// The window system's own file chooser, modal, for the magazine to open: it starts in
+// `folder` and offers archives (*.res) and all files. Returns 1 with the chosen file
+// in *path, DIALOG_CLOSED when the reader cancels, DIALOG_UNAVAILABLE when there is no
+// display.
+int dialog_choose_magazine(const char* title, const char* folder, std::string* path);
