@@ -38,10 +38,14 @@ void write_folder(const std::string& folder, const ArchiveFiles& files) {
     for (const auto& [name, bytes] : files) write_file(folder + "/" + name, bytes);
 }
 
-// Saves as most editors do: the new text under another name, renamed over the old.
+// Saves as many editors do: the new text under a hidden name beside the file (which
+// the watch leaves out, so the rename alone is the save, however slow the machine),
+// renamed over the old one.
 void save_by_rename(const std::string& path, const std::string& bytes) {
-    write_file(path + ".new", bytes);
-    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0) << path;
+    size_t slash = path.rfind('/');
+    std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".new";
+    write_file(temp, bytes);
+    ASSERT_EQ(std::rename(temp.c_str(), path.c_str()), 0) << path;
 }
 
 // How many reloads the watch has logged so far (each reload, taken or not, ends with
