@@ -38,3 +38,6 @@ int dialog_search_focus() { return -1; }
 int dialog_search_capture(std::vector<unsigned char>*, int*, int*) { return 0; }
 
 int dialog_choose_magazine(const char*, const char*, std::string*) { return DIALOG_UNAVAILABLE; }
+void dialog_choose_set_driver(DialogDriver, void*) {}
+int dialog_choose_field(std::string*) { return 0; }
+int dialog_choose_answer(const char*) { return 0; }
