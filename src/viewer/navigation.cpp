@@ -129,7 +129,8 @@ static void say_refused(const char* what, const Refusal& why, const char* instea
 // document is shown (`leaving`), whatever is loaded must also pass can_replace: a
 // document that does not (or one that cannot be loaded) gives error.pml when
 // `fallback` allows (a followed link, going back), and none when error.pml cannot be
-// shown either or `fallback` is 0 (a reload): the article shown then stays. Start-up, with nothing shown, takes what it loads as the system always did.
+// shown either or `fallback` is 0 (a reload): the article shown then stays.
+// Start-up, with nothing shown, takes what it loads as the system always did.
 static Document* load_document(const char* name, int refused, const Document* leaving, int fallback,
                                const char* what) {
     size_t length = std::strlen(name);
