@@ -164,7 +164,8 @@ module.exports = function reachTests(env, helpers) {
         // Back, as Escape: an article opened from the text, then the toolbar's back.
         await page.evaluate(() => document.querySelector('#text a[data-target="readers.pml"]').click());
         await waitForArticle(page, "a.name === 'readers.pml' && a.depth === 2", 'the article');
-        await waitFrames(page, 10);
+        // As Escape, the button waits for the page turn to end.
+        await waitFrames(page, 90);
         await page.click('#tool-back');
         await waitForArticle(page, "a.name === 'index.pml' && a.depth === 1", 'the toolbar\'s back');
         // Full screen, and out of it again.

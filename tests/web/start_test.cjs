@@ -181,7 +181,7 @@ module.exports = function startTests(env) {
 
     test('"skip covers" in the page\'s settings lets a key or a click end the start covers; off, they run on', async () => {
         const settings = fs.readFileSync(path.join(runs, 'covers.reg'), 'latin1');
-        const still = {};
+        const ended = {};
         for (const [label, skip, press] of [['off, a key', '0', 'key'], ['on, a key', '1', 'key'], ['on, a click', '1', 'click']]) {
             const context = await env.browser().createBrowserContext();
             const page = await context.newPage();
@@ -200,6 +200,8 @@ module.exports = function startTests(env) {
             await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
             assert.strictEqual(await page.$eval('#skip-covers', b => b.checked), skip === '1', `${label}: the setting`);
             await waitFrames(page, 10);
+            const showing = () => page.evaluate(() => Module._web_covers_showing());
+            assert.strictEqual(await showing(), 1, `${label}: the covers show`);
             if (press === 'key') {
                 await page.focus('#canvas');
                 await page.keyboard.press('Space');
@@ -207,15 +209,14 @@ module.exports = function startTests(env) {
                 const r = await page.$eval('#canvas', c => c.getBoundingClientRect().toJSON());
                 await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
             }
-            await waitFrames(page, 20);
-            const before = await pictureHash(page);
-            await waitFrames(page, 20);
-            still[label] = before === await pictureHash(page);
+            // The whole sequence runs for hundreds of frames; skipped, it ends at the next.
+            await waitFrames(page, 30);
+            ended[label] = await showing() === 0;
             assert.deepStrictEqual(problems, []);
             await context.close();
         }
-        assert.deepStrictEqual(still, {'off, a key': false, 'on, a key': true, 'on, a click': true},
-                               'the picture stands still once the covers are skipped, and only then');
+        assert.deepStrictEqual(ended, {'off, a key': false, 'on, a key': true, 'on, a click': true},
+                               'the covers end at a press when the setting says so, and only then');
     });
 
     test('memory over 200 links and backs stays where it started (printed)', async t => {

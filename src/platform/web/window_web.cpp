@@ -214,6 +214,9 @@ void web_yielded() { s_last_yield = emscripten_get_now(); }
 // The page's choice, read at each press (the reader may change it at any time).
 EM_JS(int, web_skip_covers_chosen, (), { return Module.quorleSkipCovers && Module.quorleSkipCovers() ? 1 : 0; });
 
+// 1 while the start covers show, for the page (and its tests).
+extern "C" EMSCRIPTEN_KEEPALIVE int web_covers_showing() { return page_covers_shown(); }
+
 int web_covers_skipped() {
     if (!page_covers_shown() || !web_skip_covers_chosen()) return 0;
     page_covers_skip();

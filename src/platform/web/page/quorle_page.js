@@ -418,7 +418,8 @@ async function start() {
 // player, the icons) and those fetched before the worker came are handed to it to keep
 // as well.
 
-const LATER_FILES = ['chiptune3/chiptune3.js', 'chiptune3/chiptune3.worklet.js', 'quorle.webmanifest',
+const LATER_FILES = ['chiptune3/chiptune3.js', 'chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js',
+                     'quorle.webmanifest',
                      'icons/quorle-32.png', 'icons/quorle-48.png', 'icons/quorle-128.png', 'icons/quorle-256.png'];
 
 function keepOffline() {

@@ -21,15 +21,18 @@ function pageFile(url) {
 self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', event => event.waitUntil(self.clients.claim()));
 
-async function networkFirst(request, name) {
-    const cache = await caches.open(CACHE);
+// The network's answer goes to the page at once; its copy is kept meanwhile.
+async function networkFirst(event, name) {
     const key = new URL(name, self.registration.scope).href;
     try {
-        const response = await fetch(request);
-        if (response.ok && response.status === 200) await cache.put(key, response.clone());
+        const response = await fetch(event.request);
+        if (response.ok && response.status === 200) {
+            const copy = response.clone();
+            event.waitUntil(caches.open(CACHE).then(cache => cache.put(key, copy)));
+        }
         return response;
     } catch (e) {
-        const kept = await cache.match(key);
+        const kept = await caches.match(key, {cacheName: CACHE});
         if (kept) return kept;
         throw e;
     }
@@ -41,7 +44,7 @@ self.addEventListener('fetch', event => {
     const name = pageFile(url);
     // The page's address may carry a query (?nodialog); its file is the same.
     if (!name || (url.search && event.request.mode !== 'navigate')) return;
-    event.respondWith(networkFirst(event.request, name));
+    event.respondWith(networkFirst(event, name));
 });
 
 // The page names the files it did not need yet (the music player): kept too, so that
