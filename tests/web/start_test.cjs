@@ -233,7 +233,10 @@ module.exports = function startTests(env) {
         await page.setViewport({width: 1024, height: 768});
         await page.goto(`${env.base()}/index.html?nodialog`);
         await page.waitForFunction("window.quorleArticle && window.quorleArticle.name === 'index.pml'", {timeout: RUN_LIMIT_MS});
+        const cdp = await page.createCDPSession();
+        // Measured after a full collection, so that only what is still held counts.
         const measure = async () => {
+            await cdp.send('HeapProfiler.collectGarbage');
             const metrics = await page.metrics();
             return {heap: metrics.JSHeapUsedSize, program: await page.evaluate(() => Module.quorleMemoryBytes())};
         };
