@@ -45,7 +45,16 @@ function serve() {
             response.writeHead(404);
             return response.end();
         }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        // As a static host does: the file's time, and "not modified" when it is not.
+        const modified = fs.statSync(file).mtime;
+        modified.setMilliseconds(0);
+        const since = Date.parse(request.headers['if-modified-since'] || '');
+        if (since >= modified.getTime()) {
+            response.writeHead(304);
+            return response.end();
+        }
+        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                 'Last-Modified': modified.toUTCString()});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));

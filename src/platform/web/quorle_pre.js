@@ -23,8 +23,9 @@ function writeFiles() {
     // A scripted run starts from an empty folder every time, as a test should.
     if (!Module.quorleScript) FS.mount(IDBFS, {}, Module.quorleWork);
     FS.mkdirTree('/magazine');
-    FS.writeFile('/magazine/quorle.res', files.archive);
-    // The file system holds its own copy: the page lets its one go.
+    // The file system takes the page's bytes as they are (no copy), and the page lets
+    // them go: the magazine is held once.
+    FS.writeFile('/magazine/quorle.res', files.archive, {canOwn: true});
     files.archive = null;
     if (files.script !== null) FS.writeFile('/magazine/script.txt', files.script);
     for (const name in Module.quorleEnv || {}) ENV[name] = Module.quorleEnv[name];

@@ -108,7 +108,9 @@ async function fetchWithProgress(url, what) {
         }
         bytes.set(value, received);
         received += value.length;
-        bar.value = Math.min(received, total);
+        // The bar moves by whole percents: fewer redraws of the page while it loads.
+        const shown = Math.min(total, Math.floor(received * 100 / total) * total / 100);
+        if (shown !== bar.value) bar.value = shown;
     }
     bar.hidden = true;
     return received === bytes.length ? bytes : bytes.slice(0, received);

@@ -21,6 +21,16 @@ function pageFile(url) {
 self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', event => event.waitUntil(self.clients.claim()));
 
+// The same file again (the host's validators and size unchanged) is not written again.
+async function keep(key, response) {
+    const cache = await caches.open(CACHE);
+    const kept = await cache.match(key);
+    const same = name => kept && kept.headers.get(name) === response.headers.get(name);
+    const validated = response.headers.get('ETag') || response.headers.get('Last-Modified');
+    if (validated && same('ETag') && same('Last-Modified') && same('Content-Length')) return;
+    await cache.put(key, response);
+}
+
 // The network's answer goes to the page at once; its copy is kept meanwhile.
 async function networkFirst(event, name) {
     const key = new URL(name, self.registration.scope).href;
@@ -28,7 +38,7 @@ async function networkFirst(event, name) {
         const response = await fetch(event.request);
         if (response.ok && response.status === 200) {
             const copy = response.clone();
-            event.waitUntil(caches.open(CACHE).then(cache => cache.put(key, copy)));
+            event.waitUntil(keep(key, copy));
         }
         return response;
     } catch (e) {
