@@ -11,6 +11,8 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "platform/page_article.h"
+#include "platform/page_shape.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "vdisk/vdisk.h"
@@ -222,7 +224,9 @@ static int place_document(Document* doc, int push, const char* anchor) {
     if (push) make_room();
     NavEntry* next = &g_nav.entries[g_nav.top + 1];
     std::snprintf(next->name, sizeof next->name, "%s", doc->path ? doc->path : "");
-    doc_prepare(doc, push ? LAYOUT_COLUMNS_CHOSEN : (next->paged ? LAYOUT_TWO_COLUMNS : LAYOUT_ONE_COLUMN));
+    // A new article opens as the settings choose, or in one column on a page held upright.
+    int opening = page_shape_is_narrow() ? LAYOUT_ONE_COLUMN : LAYOUT_COLUMNS_CHOSEN;
+    doc_prepare(doc, push ? opening : (next->paged ? LAYOUT_TWO_COLUMNS : LAYOUT_ONE_COLUMN));
     next->doc = doc;
     if (push) {
         next->x_offset = next->y_offset = 0;
@@ -301,6 +305,8 @@ int open_link(const char* target, int push) {
         return music_play(target);
     }
     if (!push) return reopen_entry(target);
+    // A page that shows the article's address shows its anchor too.
+    page_article_opening(target);
     return open_document(target);
 }
 
