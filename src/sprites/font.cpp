@@ -146,18 +146,25 @@ Sprite* font_load_grid(Display* display, const char* file, const char* name, int
     return font;
 }
 
-int text_width(const Sprite* font, const char* text) {
+// The frame of byte c, or -1: with `extra` 0 only the 106 glyphs of the map count.
+static int glyph_of(const Sprite* font, unsigned char c, int extra) {
+    if (extra) return font_glyph(font, c);
+    int glyph = g_font_glyph_map[c];
+    return glyph < font->frame_count ? glyph : -1;
+}
+
+static int measure(const Sprite* font, const char* text, int extra) {
     if (!font || !text) return 0;
     int width = 0;
     if (font->kind == SPRITE_GRID_FONT) return 8 * (int)std::strlen(text);
     for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
-        int glyph = font_glyph(font, *c);
+        int glyph = glyph_of(font, *c, extra);
         width += glyph >= 0 ? font->frame_w[glyph] + 1 : font->mode;
     }
     return width;
 }
 
-void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
+static void draw(Sprite* font, const char* text, int x, int y, Rect* clip, int extra) {
     if (!font || !text) return;
     for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
         if (font->kind == SPRITE_GRID_FONT) {
@@ -165,7 +172,7 @@ void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
             x += font->mode;
             continue;
         }
-        int glyph = font_glyph(font, *c);
+        int glyph = glyph_of(font, *c, extra);
         if (glyph >= 0) {
             blit_frame(font, x, y, glyph, clip);
             x += font->frame_w[glyph] + 1;
@@ -174,3 +181,11 @@ void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
         }
     }
 }
+
+int text_width(const Sprite* font, const char* text) { return measure(font, text, 1); }
+
+void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) { draw(font, text, x, y, clip, 1); }
+
+int text_width_base(const Sprite* font, const char* text) { return measure(font, text, 0); }
+
+void text_draw_base(Sprite* font, const char* text, int x, int y, Rect* clip) { draw(font, text, x, y, clip, 0); }

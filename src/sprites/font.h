@@ -53,6 +53,11 @@ int text_width(const Sprite* font, const char* text);
 // Draws `text` with its top-left corner at (x, y) into the current target, clipped
 // to `clip` (none: the target rectangle).
 void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip);
+// The same with the 106 glyphs of the glyph map alone, for the runs the layout
+// writes itself: a LINE's rule is a '_' that a font of 106 glyphs leaves blank, and
+// it stays blank in a font with the extra glyphs, so rules look as they always have.
+int text_width_base(const Sprite* font, const char* text);
+void text_draw_base(Sprite* font, const char* text, int x, int y, Rect* clip);
 
 // The glyph scan of a font picture (pixels 0x00RRGGBB, rows top first): fills
 // starts/widths (room for `capacity`) and returns the number of glyphs found (which

@@ -113,6 +113,22 @@ TEST_F(FontExtendedTest, ExtendedPictureDrawsEveryExtraCharacter) {
     EXPECT_EQ(ink_from(0, 100), expected);
 }
 
+// The layout's own runs are measured and drawn with the 106 glyphs alone: the '_'
+// of a rule stays the blank it is in every font of 106 glyphs.
+TEST_F(FontExtendedTest, BaseGlyphsLeaveTheExtraCharactersBlank) {
+    open({{"f.bmp", make_font_bmp(FONT_EXTENDED_GLYPH_COUNT, 12)}});
+    Sprite* font = font_load(display, "f.bmp", "f.bmp", 0xFFFFFF, nullptr);
+    EXPECT_EQ(text_width_base(font, "_"), font->mode);
+    EXPECT_EQ(text_width(font, "_"), font->frame_w[font_glyph(font, '_')] + 1);
+    EXPECT_EQ(text_width_base(font, "..."), text_width(font, "..."));
+    EXPECT_EQ(text_width_base(font, "'"), font->frame_w[51] + 1);
+    display_clear_target(display);
+    text_draw_base(font, "_", 0, 0, nullptr);
+    EXPECT_EQ(ink_from(0, 20), 0);
+    text_draw_base(font, ".", 0, 0, nullptr);
+    EXPECT_EQ(ink_from(0, 20), font->frame_w[53]);
+}
+
 // A display restore cuts an extended font again into the same frames.
 TEST_F(FontExtendedTest, RestoreKeepsTheExtraGlyphs) {
     open({{"f.bmp", make_font_bmp(FONT_EXTENDED_GLYPH_COUNT, 12)}});
