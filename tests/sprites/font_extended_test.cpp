@@ -109,7 +109,11 @@ TEST_F(FontExtendedTest, ExtendedPictureDrawsEveryExtraCharacter) {
     display_clear_target(display);
     text_draw(font, "\x84" "a_b\x94", 0, 0, nullptr);
     int expected = 0;
-    for (int c : {0x84, (int)'a', (int)'_', (int)'b', 0x94}) expected += font->frame_w[font_glyph(font, (unsigned char)c)];
+    for (int c : {0x84, (int)'a', (int)'_', (int)'b', 0x94}) {
+        int glyph = font_glyph(font, (unsigned char)c);
+        ASSERT_GE(glyph, 0) << c;
+        expected += font->frame_w[glyph];
+    }
     EXPECT_EQ(ink_from(0, 100), expected);
 }
 
@@ -118,6 +122,7 @@ TEST_F(FontExtendedTest, ExtendedPictureDrawsEveryExtraCharacter) {
 TEST_F(FontExtendedTest, BaseGlyphsLeaveTheExtraCharactersBlank) {
     open({{"f.bmp", make_font_bmp(FONT_EXTENDED_GLYPH_COUNT, 12)}});
     Sprite* font = font_load(display, "f.bmp", "f.bmp", 0xFFFFFF, nullptr);
+    ASSERT_GE(font_glyph(font, '_'), 0);
     EXPECT_EQ(text_width_base(font, "_"), font->mode);
     EXPECT_EQ(text_width(font, "_"), font->frame_w[font_glyph(font, '_')] + 1);
     EXPECT_EQ(text_width_base(font, "..."), text_width(font, "..."));
@@ -139,6 +144,7 @@ TEST_F(FontExtendedTest, RestoreKeepsTheExtraGlyphs) {
     EXPECT_EQ(text_width(font, "\x84_\x94"), before);
     display_clear_target(display);
     text_draw(font, "_", 0, 0, nullptr);
+    ASSERT_GE(font_glyph(font, '_'), 0);
     EXPECT_EQ(ink_from(0, 20), font->frame_w[font_glyph(font, '_')]);
 }
 
