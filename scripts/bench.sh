@@ -8,21 +8,24 @@
 # each process beside its yardstick in turn, wall-clock and CPU time; and the
 # full-screen present under each scaling in X servers of 1920 x 1080 and 3840 x 2160;
 # and the viewer's own CPU over 10 s while it shows the sample magazine's contents page
-# and nothing moves, in each display mode (and in an X window when Xvfb is there).
+# and nothing moves, in each display mode (and in an X window when Xvfb is there);
+# and the present's CPU per frame while a cursor-sized block or the title band moves,
+# beside a frame that changes whole, in each mode (offscreen, and an X window).
 # Every ratio is measured within one run, so the machine's load moves both sides.
-# PARTs pick some of the table: benchmarks, processes, present, idle (default: all).
+# PARTs pick some of the table: benchmarks, processes, present, idle, animated
+# (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
 parts=" ${*:2} "
-[ "$parts" = "  " ] && parts=" benchmarks processes present idle "
+[ "$parts" = "  " ] && parts=" benchmarks processes present idle animated "
 wants() { [[ $parts == *" $1 "* ]]; }
 root=$PWD
 
 mkdir -p build-bench
 if ! { cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release &&
        cmake --build build-bench -j "$(nproc 2>/dev/null || echo 2)" \
-           --target quorle quorle-tool magazine bench_parse bench_layout bench_vdisk bench_scaling; } >build-bench/bench-build.log 2>&1; then
+           --target quorle quorle-tool magazine bench_parse bench_layout bench_vdisk bench_scaling bench_animated; } >build-bench/bench-build.log 2>&1; then
     tail -30 build-bench/bench-build.log >&2
     echo "bench: the build failed (build-bench/bench-build.log)" >&2
     exit 1
@@ -212,5 +215,29 @@ if wants idle; then
     if command -v xvfb-run >/dev/null; then
         row "idle CPU %, X window 1920x1080 (/ 1 % of a core)" "$(idle_percent 0 x11)" 1 1
     fi
+fi
+# The present's CPU per animated frame: only what changed is compared, copied and
+# uploaded, so a small motion should cost a fraction of a frame that changes whole (in
+# full screen the whole picture is still scaled and drawn each frame). Each figure is
+# a process of its own; under X the renderer is pinned to OpenGL (see present_ms).
+animated_us() {  # driver benchmark mode -> microseconds
+    local run=(env SDL_VIDEODRIVER=offscreen)
+    [ "$1" = x11 ] && run=(env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=opengl xvfb-run -a -s "-screen 0 1920x1080x24")
+    "${run[@]}" "$root/build-bench/bench/bench_animated" --benchmark_filter="BM_$2/$3/" --benchmark_min_time=0.5 \
+        --benchmark_color=false 2>/dev/null |
+        awk '$1 ~ /^BM_/ {t = $4; if ($5 == "ms") t *= 1e3; if ($5 == "ns") t /= 1e3; print t}'
+}
+animated_rows() {  # driver modes...
+    local driver=$1 mode whole
+    shift
+    for mode in "$@"; do
+        whole=$(animated_us "$driver" EverythingChanging "$mode")
+        row "animated cursor, mode $mode $driver (us / whole)" "$(animated_us "$driver" CursorMoving "$mode")" "$whole" 0.5
+        row "title marquee, mode $mode $driver (us / whole)" "$(animated_us "$driver" MarqueeScrolling "$mode")" "$whole" 0.5
+    done
+}
+if wants animated; then
+    animated_rows offscreen 0 1 2 3
+    if command -v xvfb-run >/dev/null; then animated_rows x11 0 3; fi
 fi
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

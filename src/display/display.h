@@ -68,6 +68,7 @@ struct Display {
     const DisplaySpriteHooks* sprite_hooks;  // the sprite layer's, once it filed a sprite
     uint32_t present_count;        // frames presented so far
     int32_t present_same;          // 1 when the last frame presented equalled the one before it
+    uint8_t presented_palette[256][4];  // 8 bits only: the palette the last frame was presented with
 };
 
 // Creates the display of width x height. Windowed: the depth is the desktop's (32,
@@ -95,7 +96,9 @@ void display_set_color_keying(Display* display, int on);
 void display_wait_vblank(Display* display);
 // Copies the back buffer to the screen (and into `primary`) and selects the back
 // buffer as drawing target again; counts the frame and notes whether it equalled the
-// one before (`present_same`). Nothing for none.
+// one before (`present_same`). Only the rectangle that changed since the last frame is
+// copied and handed to the presenter (the whole picture for the first frame and after
+// a change of size, depth or palette). Nothing for none.
 void display_present(Display* display);
 // Re-creates the back buffer and rebuilds every sprite from its source (through the
 // sprite layer's hooks). Returns 1.

@@ -1,9 +1,11 @@
-// Presenting: the frame clock and the copy of the back buffer to the screen.
+// Presenting: the frame clock and the copy of the back buffer to the screen, limited
+// to the rectangle that changed since the last frame.
 #include "display/display.h"
 
 #include <cstring>
 
 #include "display/frame_rows.h"
+#include "display/surface_changes.h"
 #include "platform/present.h"
 
 void display_wait_vblank(Display* display) {
@@ -11,15 +13,26 @@ void display_wait_vblank(Display* display) {
     present_wait_tick();
 }
 
-// Whether two surfaces hold the same picture, row by row.
-static int surfaces_equal(const Surface* a, const Surface* b) {
-    if (a->width != b->width || a->height != b->height || a->bytes_per_pixel != b->bytes_per_pixel) return 0;
-    if (!a->pixels || !b->pixels) return 0;
-    size_t row = (size_t)a->width * (size_t)a->bytes_per_pixel;
-    for (int y = 0; y < a->height; y++) {
-        if (std::memcmp(a->pixels + (size_t)y * a->pitch, b->pixels + (size_t)y * b->pitch, row) != 0) return 0;
-    }
-    return 1;
+// What changed since the last presented frame: the rectangle where the back buffer
+// differs from the primary, or all of it for the first frame and when the 8-bit
+// palette is not the one the primary was shown with.
+static Rect changed_since_last_frame(const Display* display) {
+    const Surface* back = display->back_buffer;
+    Rect whole{0, 0, back->width, back->height};
+    if (display->present_count == 0) return whole;
+    if (display->primary->bytes_per_pixel == 1 &&
+        std::memcmp(display->presented_palette, display->palette, sizeof display->palette) != 0)
+        return whole;
+    return surface_changed_rect(display->primary, back);
+}
+
+// Hands the presenter the changed rectangle, cut to the frame it shows.
+static void set_changed(PresentFrame* frame, Rect changed) {
+    if (changed.right > frame->width) changed.right = frame->width;
+    if (changed.bottom > frame->height) changed.bottom = frame->height;
+    if (changed.left >= changed.right || changed.top >= changed.bottom) changed = Rect{0, 0, 0, 0};
+    frame->dirty_x = changed.left, frame->dirty_y = changed.top;
+    frame->dirty_w = changed.right - changed.left, frame->dirty_h = changed.bottom - changed.top;
 }
 
 void display_present(Display* display) {
@@ -27,12 +40,16 @@ void display_present(Display* display) {
     Surface* back = display->back_buffer;
     Surface* primary = display->primary;
     if (back && primary) {
-        display->present_same = display->present_count > 0 && surfaces_equal(primary, back);
+        Rect changed = changed_since_last_frame(display);
+        display->present_same = display->present_count > 0 && changed.right == changed.left;
         display->present_count++;
-        Rect whole{0, 0, back->width, back->height};
-        surface_copy(primary, 0, 0, back, &whole, 0);
+        surface_copy(primary, changed.left, changed.top, back, &changed, 0);
+        std::memcpy(display->presented_palette, display->palette, sizeof display->palette);
         PresentFrame frame;
-        if (display->presenter && display_frame_of(display, &frame)) present_frame(&frame);
+        if (display->presenter && display_frame_of(display, &frame)) {
+            set_changed(&frame, changed);
+            present_frame(&frame);
+        }
     }
     display_set_target_surface(display, nullptr, 0, 0);
 }

@@ -23,7 +23,11 @@ int display_frame_of(const Display* display, PresentFrame* frame) {
                           primary->bytes_per_pixel * 8,
                           display->layout_555,
                           display->palette,
-                          display_row_to_xrgb};
+                          display_row_to_xrgb,
+                          0,
+                          0,
+                          primary->width,
+                          primary->height};
     return 1;
 }
 

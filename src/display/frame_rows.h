@@ -9,7 +9,8 @@
 struct Display;
 
 // The display's primary surface as a frame, with display_row_to_xrgb as its
-// conversion. Returns 1, or 0 (frame untouched) for no display or no primary.
+// conversion and the whole picture as its changed rectangle. Returns 1, or 0 (frame
+// untouched) for no display or no primary.
 int display_frame_of(const Display* display, PresentFrame* frame);
 // Row `y` of `frame` as frame->width pixels 0x00RRGGBB into `out`.
 void display_row_to_xrgb(const PresentFrame* frame, int y, uint32_t* out);

@@ -9,7 +9,9 @@
 // entries of red, green, blue, flags); 16 is 5-6-5, or 5-5-5 with `layout_555` 1; 32
 // is 0x00RRGGBB. A presenter that shows only 32-bit pictures has each row converted
 // by `row_to_xrgb`, the display's own conversion: row `y` into `width` pixels
-// 0x00RRGGBB at `out`.
+// 0x00RRGGBB at `out`. Only the `dirty` rectangle differs from the frame presented
+// before (width or height 0: nothing does); a presenter that has not shown that frame
+// (the first frame, a new texture, a failed upload) shows the whole picture.
 struct PresentFrame {
     const uint8_t* pixels;
     int pitch;   // bytes from one row to the next
@@ -18,6 +20,7 @@ struct PresentFrame {
     int layout_555;
     const uint8_t (*palette)[4];
     void (*row_to_xrgb)(const PresentFrame* frame, int y, uint32_t* out);
+    int dirty_x, dirty_y, dirty_w, dirty_h;
 };
 
 // The desktop's depth as the display sees it: 32 bits, unless QUORLE_DESKTOP_BPP

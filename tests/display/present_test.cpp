@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
+#include "platform/desktop/window_sdl.h"
 #include "platform/present.h"
 #include "platform/window.h"
 
@@ -121,6 +123,81 @@ TEST_F(Presenting, TheBackBufferComesBackInEveryWindowedFormat) {
     }
 }
 
+// Compares the read-back picture with what the back buffer holds, pixel by pixel;
+// counts pixels off by more than one step in any channel.
+int differences_from_back(const Display* d, const std::vector<uint32_t>& shown, std::string* first) {
+    const Surface* s = d->back_buffer;
+    int bad = 0;
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            uint32_t v = 0;
+            std::memcpy(&v, s->pixels + (size_t)y * s->pitch + (size_t)x * s->bytes_per_pixel, (size_t)s->bytes_per_pixel);
+            int er, eg, eb;
+            if (d->bits_per_pixel == 8) {
+                er = d->palette[v][0], eg = d->palette[v][1], eb = d->palette[v][2];
+            } else {
+                unpack(d, v, &er, &eg, &eb);
+            }
+            uint32_t got = shown[(size_t)y * 640 + x];
+            int gr = got >> 16 & 255, gg = got >> 8 & 255, gb = got & 255;
+            if (std::abs(gr - er) > 1 || std::abs(gg - eg) > 1 || std::abs(gb - eb) > 1) {
+                if (!bad++) {
+                    char text[160];
+                    std::snprintf(text, sizeof text, "at %d,%d expected %d,%d,%d, got %d,%d,%d", x, y, er, eg, eb, gr,
+                                  gg, gb);
+                    *first = text;
+                }
+            }
+        }
+    }
+    return bad;
+}
+
+// Frames that each change a little (a pixel in each corner, a row, a column, a block,
+// nothing) are uploaded only where they changed: what the renderer shows after each is
+// still the whole back buffer, in every windowed format.
+TEST_F(Presenting, FramesChangedInPlacesComeBackWhole) {
+    const Rect changes[] = {{0, 0, 1, 1},     {639, 0, 640, 1},   {0, 479, 1, 480},    {639, 479, 640, 480},
+                            {0, 200, 640, 201}, {311, 0, 312, 480}, {100, 50, 164, 114}, {0, 0, 0, 0},
+                            {5, 5, 6, 6},     {600, 400, 639, 470}};
+    for (const char* desktop : {(const char*)nullptr, "16", "15", "8"}) {
+        SCOPED_TRACE(desktop ? desktop : "32");
+        ASSERT_NE(open(desktop, 16, 0), nullptr);
+        draw_pattern(display);
+        display_present(display);
+        int n = 0;
+        for (const Rect& r : changes) {
+            SCOPED_TRACE("change " + std::to_string(n++));
+            surface_fill_rect(display->back_buffer, &r, pack(display, 250 - 20 * n, 17 * n, 255 - n));
+            display_present(display);
+            std::vector<uint32_t> shown(640 * 480);
+            int w = 0, h = 0;
+            ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
+            ASSERT_EQ(w, 640);
+            ASSERT_EQ(h, 480);
+            std::string first;
+            EXPECT_EQ(differences_from_back(display, shown, &first), 0) << first;
+        }
+        display_shutdown(display);
+        display = nullptr;
+    }
+}
+
+// In 8 bits a new palette changes every pixel shown, though no pixel's value changed.
+TEST_F(Presenting, ANewPaletteIsShownEverywhere) {
+    ASSERT_NE(open("8", 16, 0), nullptr);
+    ASSERT_EQ(display->bits_per_pixel, 8);
+    draw_pattern(display);
+    display_present(display);
+    for (int i = 0; i < 256; i++) display->palette[i][0] = (uint8_t)(255 - i);
+    display_present(display);
+    std::vector<uint32_t> shown(640 * 480);
+    int w = 0, h = 0;
+    ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
+    std::string first;
+    EXPECT_EQ(differences_from_back(display, shown, &first), 0) << first;
+}
+
 // Fills the back buffer's four quadrants with red, green, blue and white.
 void draw_quadrants(Display* d) {
     const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
@@ -143,6 +220,62 @@ void expect_quadrants(const Display* d, const std::vector<uint32_t>& shown, int 
         EXPECT_NEAR((int)(got >> 8 & 255), eg, 2) << "quadrant " << q << " shown " << w << "x" << h;
         EXPECT_NEAR((int)(got & 255), eb, 2) << "quadrant " << q << " shown " << w << "x" << h;
     }
+}
+
+// The pixel at (x, y) of what the renderer holds now, without drawing anything.
+uint32_t renderer_pixel(int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window_sdl_handle());
+    SDL_Rect one{x, y, 1, 1};
+    uint32_t pixel = 0;
+    if (!renderer || SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+    return pixel & 0xFFFFFF;
+}
+
+// Paints the renderer's output magenta without showing it: a later read finds magenta
+// unless the picture was drawn again.
+void paint_over() {
+    SDL_Renderer* renderer = SDL_GetRenderer(window_sdl_handle());
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    SDL_RenderClear(renderer);
+}
+
+// A frame that changed nothing is not drawn again, unless the window was exposed or
+// resized or the scaling changed since the picture was last drawn.
+TEST_F(Presenting, AnUnchangedFrameIsDrawnAgainOnlyWhenTheWindowNeedsIt) {
+    ASSERT_NE(open(nullptr, 32, 0), nullptr);
+    draw_quadrants(display);
+    display_present(display);
+    WinMessage message;
+    while (window_poll(&message)) {}
+    EXPECT_EQ(renderer_pixel(160, 120), 0xFF0000u);
+
+    paint_over();
+    display_present(display);
+    EXPECT_EQ(display->present_same, 1);
+    EXPECT_EQ(renderer_pixel(160, 120), 0xFF00FFu) << "drawn though nothing changed";
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window_sdl_handle());
+    SDL_PushEvent(&exposed);
+    paint_over();
+    display_present(display);
+    EXPECT_EQ(renderer_pixel(160, 120), 0xFF0000u) << "not drawn after an expose";
+    while (window_poll(&message)) {}
+
+    ASSERT_EQ(present_place_window(1280, 960), 1);
+    while (window_poll(&message)) {}
+    paint_over();
+    display_present(display);
+    EXPECT_EQ(renderer_pixel(320, 240), 0xFF0000u) << "not drawn after a resize";
+
+    paint_over();
+    display_present(display);
+    EXPECT_EQ(renderer_pixel(320, 240), 0xFF00FFu) << "drawn again though nothing changed";
+    present_set_scaling(PRESENT_SCALE_SHARP);
+    display_present(display);
+    EXPECT_EQ(renderer_pixel(320, 240), 0xFF0000u) << "not drawn after a change of scaling";
 }
 
 TEST_F(Presenting, FullScreenShowsEachDepthScaledIntoTheDesktop) {

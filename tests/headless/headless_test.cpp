@@ -146,7 +146,7 @@ TEST(HeadlessPresent, NothingIsShownAndTheClockDoesNotWait) {
     EXPECT_EQ(present_window_rect(&left, &top, &right, &bottom), 0);
     EXPECT_EQ(present_screen_size(&width, &height), 0);
     uint8_t pixels[4 * 4 * 4] = {};
-    PresentFrame frame{pixels, 16, 4, 4, 32, 0, nullptr, nullptr};
+    PresentFrame frame{pixels, 16, 4, 4, 32, 0, nullptr, nullptr, 0, 0, 4, 4};
     EXPECT_EQ(present_frame(&frame), 0);
     uint32_t shown[16];
     EXPECT_EQ(present_read_back(shown, 16, &width, &height), 0);

@@ -1,6 +1,7 @@
 // The desktop's presenter: an SDL renderer on the main window with one streaming
-// texture in the back buffer's format, the mouse mapping through the letterbox, and
-// the 60 Hz frame clock.
+// texture in the back buffer's format, updated only where a frame changed and drawn
+// again only when something shows differently; the mouse mapping through the
+// letterbox, and the 60 Hz frame clock.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -13,8 +14,19 @@ static SDL_Renderer* s_renderer = nullptr;
 static SDL_Texture* s_texture = nullptr;
 static Uint32 s_texture_format = 0;
 static int s_width = 0, s_height = 0;   // the picture's size
-static uint32_t* s_expanded = nullptr;  // 8-bit frames through the palette
+static uint32_t* s_expanded = nullptr;  // 8-bit frames through the palette, width x height
+static int s_expanded_pixels = 0;
 static double s_next_tick = 0;          // in performance-counter units
+// 1 while the texture holds the last frame handed over, so the next one need only
+// update what changed.
+static int s_texture_current = 0;
+// Set by window events (exposed, resized, shown...) and a renderer reset: the window
+// needs the picture drawn again even when the frame did not change.
+static int s_redraw = 1;
+static int s_device_reset = 0;  // the renderer lost its textures: make the texture anew
+// The output size and scaling of the last picture drawn and shown.
+static int s_drawn_w = 0, s_drawn_h = 0;
+static PresentScaling s_drawn_scaling = PRESENT_SCALE_SMOOTH;
 
 int present_place_window(int width, int height) {
     SDL_Window* window = window_sdl_handle();
@@ -54,6 +66,15 @@ static void destroy_texture() {
     if (s_texture) SDL_DestroyTexture(s_texture);
     s_texture = nullptr;
     s_texture_format = 0;
+    s_texture_current = 0;
+}
+
+// Seen as SDL queues each event: what the window system may have wiped or resized
+// must be drawn again at the next frame.
+static int SDLCALL note_event(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT || event->type == SDL_RENDER_TARGETS_RESET) s_redraw = 1;
+    if (event->type == SDL_RENDER_DEVICE_RESET) s_redraw = s_device_reset = 1;
+    return 0;
 }
 
 int present_open(int width, int height) {
@@ -73,6 +94,9 @@ int present_open(int width, int height) {
     if (!s_renderer) return 0;
     s_width = width;
     s_height = height;
+    s_redraw = 1;
+    s_device_reset = 0;
+    SDL_AddEventWatch(note_event, nullptr);
     window_set_coordinate_mapper(map_point);
     SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
     SDL_RenderClear(s_renderer);
@@ -82,10 +106,14 @@ int present_open(int width, int height) {
 
 void present_close() {
     destroy_texture();
-    if (s_renderer) SDL_DestroyRenderer(s_renderer);
+    if (s_renderer) {
+        SDL_DelEventWatch(note_event, nullptr);
+        SDL_DestroyRenderer(s_renderer);
+    }
     s_renderer = nullptr;
     std::free(s_expanded);
     s_expanded = nullptr;
+    s_expanded_pixels = 0;
     window_set_coordinate_mapper(nullptr);
 }
 
@@ -115,6 +143,8 @@ static Uint32 texture_format_for(int bits_per_pixel, int layout_555) {
 }
 
 static int ensure_texture(Uint32 format, int width, int height) {
+    if (s_device_reset) destroy_texture();
+    s_device_reset = 0;
     if (s_texture && s_texture_format == format && s_width == width && s_height == height) return 1;
     destroy_texture();
     s_texture = SDL_CreateTexture(s_renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -125,13 +155,47 @@ static int ensure_texture(Uint32 format, int width, int height) {
     return 1;
 }
 
-// The frame's rows in 32 bits, by the display's own conversion; the block or none.
-static const uint32_t* expand_rows(const PresentFrame* frame) {
-    std::free(s_expanded);
-    s_expanded = static_cast<uint32_t*>(std::malloc((size_t)frame->width * frame->height * 4));
+// The `part` of an 8-bit frame in 32 bits, by the display's own conversion, into the
+// frame-sized block; the part's first pixel there (rows frame->width apart), or none.
+static const uint32_t* expand_part(const PresentFrame* frame, const SDL_Rect& part) {
+    int pixels = frame->width * frame->height;
+    if (!s_expanded || s_expanded_pixels != pixels) {
+        std::free(s_expanded);
+        s_expanded = static_cast<uint32_t*>(std::malloc((size_t)pixels * 4));
+        s_expanded_pixels = s_expanded ? pixels : 0;
+    }
     if (!s_expanded || !frame->row_to_xrgb) return nullptr;
-    for (int y = 0; y < frame->height; y++) frame->row_to_xrgb(frame, y, s_expanded + (size_t)y * frame->width);
-    return s_expanded;
+    // The conversion reads whole rows of a frame: a frame that starts at the part's
+    // left edge and is as wide as the part converts only the part.
+    PresentFrame columns = *frame;
+    columns.pixels = frame->pixels + part.x;
+    columns.width = part.w;
+    uint32_t* first = s_expanded + (size_t)part.y * frame->width + part.x;
+    for (int y = 0; y < part.h; y++) frame->row_to_xrgb(&columns, part.y + y, first + (size_t)y * frame->width);
+    return first;
+}
+
+// What of the texture to update: the frame's changed rectangle cut to the picture, or
+// all of it when the texture does not hold the frame before.
+static SDL_Rect part_to_update(const PresentFrame* frame) {
+    if (!s_texture_current) return SDL_Rect{0, 0, frame->width, frame->height};
+    int x0 = frame->dirty_x < 0 ? 0 : frame->dirty_x, y0 = frame->dirty_y < 0 ? 0 : frame->dirty_y;
+    int x1 = frame->dirty_w <= 0 ? x0 : frame->dirty_x + frame->dirty_w;
+    int y1 = frame->dirty_h <= 0 ? y0 : frame->dirty_y + frame->dirty_h;
+    if (x1 > frame->width) x1 = frame->width;
+    if (y1 > frame->height) y1 = frame->height;
+    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Writes `part` of the frame into the texture. 1, or 0 when SDL refused.
+static int update_texture(const PresentFrame* frame, const SDL_Rect& part) {
+    if (frame->bits_per_pixel == 8) {
+        const uint32_t* pixels = expand_part(frame, part);
+        return pixels && SDL_UpdateTexture(s_texture, &part, pixels, frame->width * 4) == 0;
+    }
+    const uint8_t* first = frame->pixels + (size_t)part.y * frame->pitch + (size_t)part.x * (frame->bits_per_pixel / 8);
+    return SDL_UpdateTexture(s_texture, &part, first, frame->pitch) == 0;
 }
 
 // Clears the output and draws the texture into the letterbox, filtered as the scaling
@@ -151,17 +215,23 @@ int present_frame(const PresentFrame* frame) {
     if (!s_renderer || !frame || !frame->pixels || frame->width <= 0 || frame->height <= 0) return 0;
     if (!ensure_texture(texture_format_for(frame->bits_per_pixel, frame->layout_555), frame->width, frame->height))
         return 0;
-    const void* pixels = frame->pixels;
-    int pitch = frame->pitch;
-    if (frame->bits_per_pixel == 8) {
-        pixels = expand_rows(frame);
-        pitch = frame->width * 4;
-        if (!pixels) return 0;
+    SDL_Rect part = part_to_update(frame);
+    if (part.w > 0 && !update_texture(frame, part)) {
+        s_texture_current = 0;
+        return 0;
     }
-    if (SDL_UpdateTexture(s_texture, nullptr, pixels, pitch) != 0) return 0;
+    s_texture_current = 1;
+    // An unchanged frame in an unchanged window is on the screen already.
+    int area_w = 0, area_h = 0;
+    SDL_GetRendererOutputSize(s_renderer, &area_w, &area_h);
+    if (part.w == 0 && !s_redraw && area_w == s_drawn_w && area_h == s_drawn_h && present_scaling() == s_drawn_scaling)
+        return 1;
+    s_redraw = 0;
     SDL_Rect dest;
     draw_texture(&dest);
     SDL_RenderPresent(s_renderer);
+    s_drawn_w = area_w, s_drawn_h = area_h;
+    s_drawn_scaling = present_scaling();
     return 1;
 }
 
