@@ -74,15 +74,16 @@ void draw_pattern(Display* d) {
     }
 }
 
-// Compares the read-back picture with the pattern; counts pixels off by more than one
-// step in any channel (format widening may round differently by one).
-int mismatches(const Display* d, const std::vector<uint32_t>& shown, std::string* first) {
+// Counts the pixels of the read-back picture off by more than one step in any channel
+// from what `expected` gives for their place (format widening may round differently by
+// one); *first describes the first of them.
+template <typename Expected>
+int mismatches_from(const std::vector<uint32_t>& shown, std::string* first, Expected expected) {
     int bad = 0;
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
-            int r, g, b, er, eg, eb;
-            pattern_rgb(x, y, &r, &g, &b);
-            unpack(d, pack(d, r, g, b), &er, &eg, &eb);
+            int er, eg, eb;
+            expected(x, y, &er, &eg, &eb);
             uint32_t got = shown[(size_t)y * 640 + x];
             int gr = got >> 16 & 255, gg = got >> 8 & 255, gb = got & 255;
             if (std::abs(gr - er) > 1 || std::abs(gg - eg) > 1 || std::abs(gb - eb) > 1) {
@@ -96,6 +97,15 @@ int mismatches(const Display* d, const std::vector<uint32_t>& shown, std::string
         }
     }
     return bad;
+}
+
+// Compares the read-back picture with the pattern.
+int mismatches(const Display* d, const std::vector<uint32_t>& shown, std::string* first) {
+    return mismatches_from(shown, first, [d](int x, int y, int* er, int* eg, int* eb) {
+        int r, g, b;
+        pattern_rgb(x, y, &r, &g, &b);
+        unpack(d, pack(d, r, g, b), er, eg, eb);
+    });
 }
 
 struct ModeCase {
@@ -123,34 +133,18 @@ TEST_F(Presenting, TheBackBufferComesBackInEveryWindowedFormat) {
     }
 }
 
-// Compares the read-back picture with what the back buffer holds, pixel by pixel;
-// counts pixels off by more than one step in any channel.
+// Compares the read-back picture with what the back buffer holds, pixel by pixel.
 int differences_from_back(const Display* d, const std::vector<uint32_t>& shown, std::string* first) {
     const Surface* s = d->back_buffer;
-    int bad = 0;
-    for (int y = 0; y < 480; y++) {
-        for (int x = 0; x < 640; x++) {
-            uint32_t v = 0;
-            std::memcpy(&v, s->pixels + (size_t)y * s->pitch + (size_t)x * s->bytes_per_pixel, (size_t)s->bytes_per_pixel);
-            int er, eg, eb;
-            if (d->bits_per_pixel == 8) {
-                er = d->palette[v][0], eg = d->palette[v][1], eb = d->palette[v][2];
-            } else {
-                unpack(d, v, &er, &eg, &eb);
-            }
-            uint32_t got = shown[(size_t)y * 640 + x];
-            int gr = got >> 16 & 255, gg = got >> 8 & 255, gb = got & 255;
-            if (std::abs(gr - er) > 1 || std::abs(gg - eg) > 1 || std::abs(gb - eb) > 1) {
-                if (!bad++) {
-                    char text[160];
-                    std::snprintf(text, sizeof text, "at %d,%d expected %d,%d,%d, got %d,%d,%d", x, y, er, eg, eb, gr,
-                                  gg, gb);
-                    *first = text;
-                }
-            }
+    return mismatches_from(shown, first, [d, s](int x, int y, int* er, int* eg, int* eb) {
+        uint32_t v = 0;
+        std::memcpy(&v, s->pixels + (size_t)y * s->pitch + (size_t)x * s->bytes_per_pixel, (size_t)s->bytes_per_pixel);
+        if (d->bits_per_pixel == 8) {
+            *er = d->palette[v][0], *eg = d->palette[v][1], *eb = d->palette[v][2];
+        } else {
+            unpack(d, v, er, eg, eb);
         }
-    }
-    return bad;
+    });
 }
 
 // Frames that each change a little (a pixel in each corner, a row, a column, a block,

@@ -63,22 +63,8 @@ int run(const TempDir& dir, const std::string& magazine_path, const std::string&
 struct Shot {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    // Pixels of the rectangle within two steps of `colour` in each component (fonts
-    // are tinted by multiplying).
     int count(int x, int y, int w, int h, uint32_t colour) const {
-        int found = 0;
-        for (int j = y; j < y + h && j < height; j++) {
-            for (int i = x; i < x + w && i < width; i++) {
-                uint32_t p = pixels[(size_t)j * width + i];
-                int near = 1;
-                for (int shift : {0, 8, 16}) {
-                    int a = (int)(p >> shift & 0xFF), e = (int)(colour >> shift & 0xFF);
-                    near &= a - e <= 2 && e - a <= 2;
-                }
-                found += near;
-            }
-        }
-        return found;
+        return count_near(pixels, width, height, x, y, w, h, colour);
     }
     int in_view(uint32_t colour) const { return count(VIEW_X, VIEW_Y, VIEW_W, VIEW_H, colour); }
     std::vector<uint32_t> view() const {

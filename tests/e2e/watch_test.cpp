@@ -100,19 +100,7 @@ int run_watched(const TempDir& dir, const std::string& magazine_path, const std:
 int in_view(const TempDir& dir, const std::string& shot, uint32_t colour) {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels = read_bmp(read_file(dir.file(shot)), &width, &height);
-    int found = 0;
-    for (int y = VIEW_Y; y < VIEW_Y + VIEW_H && y < height; y++) {
-        for (int x = VIEW_X; x < VIEW_X + VIEW_W && x < width; x++) {
-            uint32_t p = pixels[(size_t)y * width + x];
-            int near = 1;
-            for (int shift : {0, 8, 16}) {
-                int a = (int)(p >> shift & 0xFF), e = (int)(colour >> shift & 0xFF);
-                near &= a - e <= 2 && e - a <= 2;
-            }
-            found += near;
-        }
-    }
-    return found;
+    return count_near(pixels, width, height, VIEW_X, VIEW_Y, VIEW_W, VIEW_H, colour);
 }
 
 TEST(Watch, ASavedArticleIsShownAfterTheSave) {

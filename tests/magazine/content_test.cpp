@@ -245,7 +245,9 @@ TEST_F(MagazineContent, EveryFaceDrawsEveryPrintableCharacter) {
         for (int b = 0x20; b < 0x100; b++) {
             if (!printable_with_ink((unsigned char)b)) continue;
             char text[2] = {(char)b, 0};
-            if (!grid) EXPECT_GE(font_glyph(font, (unsigned char)b), 0) << name << " byte " << b;
+            if (!grid) {
+                EXPECT_GE(font_glyph(font, (unsigned char)b), 0) << name << " byte " << b;
+            }
             display_set_target(display, nullptr);
             display_clear_target(display);
             text_draw(font, text, 0, 0, nullptr);

@@ -71,3 +71,20 @@ std::vector<uint32_t> read_bmp(const std::string& bytes, int* width, int* height
     *height = h;
     return pixels;
 }
+
+int count_near(const std::vector<uint32_t>& pixels, int width, int height, int x, int y, int w, int h,
+               uint32_t colour) {
+    int found = 0;
+    for (int j = y; j < y + h && j < height; j++) {
+        for (int i = x; i < x + w && i < width; i++) {
+            uint32_t p = pixels[(size_t)j * width + i];
+            int near = 1;
+            for (int shift : {0, 8, 16}) {
+                int a = (int)(p >> shift & 0xFF), e = (int)(colour >> shift & 0xFF);
+                near &= a - e <= 2 && e - a <= 2;
+            }
+            found += near;
+        }
+    }
+    return found;
+}

@@ -14,3 +14,8 @@ std::string make_bmp_filled(int width, int height, uint32_t colour);
 // Reads a 24-bit BMP (as screenshots are written); *width and *height get its size.
 // Returns the pixels as 0x00RRGGBB, top row first, or nothing for a file it cannot read.
 std::vector<uint32_t> read_bmp(const std::string& bytes, int* width, int* height);
+// How many pixels of the rectangle x, y, w, h (clipped to the picture) lie within two
+// steps of `colour` in each component (fonts are tinted by multiplying, so text colours
+// come out a step off).
+int count_near(const std::vector<uint32_t>& pixels, int width, int height, int x, int y, int w, int h,
+               uint32_t colour);
