@@ -275,6 +275,30 @@ module.exports = function pageTests(env, modules) {
         fs.rmSync(dir, {recursive: true, force: true});
     });
 
+    test('a starter magazine made by quorle-tool new opens in the page and its articles are read', async () => {
+        const dir = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'quorle-starter-'));
+        const run = (args) => require('node:child_process').spawnSync(env.tool, args, {encoding: 'utf8'});
+        const made = run(['new', path.join(dir, 'mine'), '--title', 'Mine', '--from', env.archive]);
+        assert.strictEqual(made.status, 0, made.stderr);
+        // Packed without --force: the starter lints clean.
+        const packed = run(['pack', path.join(dir, 'mine'), '-o', path.join(env.served(), 'starter.res')]);
+        assert.strictEqual(packed.status, 0, packed.stderr);
+        const context = await env.browser().createBrowserContext();
+        const page = await context.newPage();
+        const problems = [];
+        page.on('pageerror', e => problems.push(e.message));
+        await page.goto(`${env.base()}/index.html?nodialog&archive=starter.res#first.pml`);
+        await page.waitForFunction("window.quorleArticle && window.quorleArticle.name === 'first.pml'",
+                                   {timeout: RUN_LIMIT_MS});
+        const shownFailures = await page.evaluate(
+            () => [...document.querySelectorAll('.failure')].filter(f => f.offsetParent !== null).length);
+        assert.strictEqual(shownFailures, 0, 'no failure box is shown');
+        assert.deepStrictEqual(problems, []);
+        await context.close();
+        fs.rmSync(path.join(env.served(), 'starter.res'), {force: true});
+        fs.rmSync(dir, {recursive: true, force: true});
+    });
+
     test('the deployable folder works from a sub-path of a static host', async () => {
         const context = await env.browser().createBrowserContext();
         const page = await context.newPage();
