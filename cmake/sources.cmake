@@ -6,8 +6,9 @@
 set(QUORLE_BACKEND_FOLDERS desktop native headless web)
 # The folders of each backend. The desktop and the headless backend share the native
 # libraries' half (libjpeg-turbo, libpng, libdeflate and zlib, the settings file on
-# disk, libopenmpt's check that a module opens); the desktop adds SDL2, FLTK and the
-# module player, the headless backend no window, no sound and no dialogs.
+# disk, the check that a module opens, which loads libopenmpt when first asked); the
+# desktop adds SDL2, FLTK and the module player, the headless backend no window, no
+# sound and no dialogs.
 set(QUORLE_BACKEND_desktop desktop native)
 set(QUORLE_BACKEND_headless headless native)
 set(QUORLE_BACKEND_web web)

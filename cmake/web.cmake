@@ -20,7 +20,7 @@ target_link_options(quorle PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web -sINVOKE_RUN=0
-    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_web_page_leaving,_web_open_article]"
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_web_page_leaving,_web_open_article,_web_covers_showing]"
     "-sEXPORTED_RUNTIME_METHODS=[ccall,FS]"
     --pre-js ${WEB_PRE_JS})
 set_target_properties(quorle PROPERTIES LINK_DEPENDS ${WEB_PRE_JS})

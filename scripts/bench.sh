@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the speed figures against their yardsticks and prints one table:
-#   scripts/bench.sh [RUNS]
+#   scripts/bench.sh [RUNS [PART...]]
 # Builds the release configuration in build-bench/, runs the parser, layout and
 # archive benchmarks (CPU time, the median of 5 repetitions) and times whole
 # processes (the median of RUNS runs, default 7) on files it makes in a
@@ -10,9 +10,13 @@
 # and the viewer's own CPU over 10 s while it shows the sample magazine's contents page
 # and nothing moves, in each display mode (and in an X window when Xvfb is there).
 # Every ratio is measured within one run, so the machine's load moves both sides.
+# PARTs pick some of the table: benchmarks, processes, present, idle (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
+parts=" ${*:2} "
+[ "$parts" = "  " ] && parts=" benchmarks processes present idle "
+wants() { [[ $parts == *" $1 "* ]]; }
 root=$PWD
 
 mkdir -p build-bench
@@ -121,26 +125,32 @@ row() {  # figure ours yardstick goal
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false)
-build-bench/bench/bench_parse "${repeat[@]}" >"$work/parse.txt" 2>/dev/null
-build-bench/bench/bench_layout --benchmark_filter='OpenOneColumn|WhitespaceSplit' "${repeat[@]}" >"$work/layout.txt" 2>/dev/null
-build-bench/bench/bench_vdisk "${repeat[@]}" >"$work/vdisk.txt" 2>/dev/null
+if wants benchmarks; then
+    build-bench/bench/bench_parse "${repeat[@]}" >"$work/parse.txt" 2>/dev/null
+    build-bench/bench/bench_layout --benchmark_filter='OpenOneColumn|WhitespaceSplit' "${repeat[@]}" >"$work/layout.txt" 2>/dev/null
+    build-bench/bench/bench_vdisk "${repeat[@]}" >"$work/vdisk.txt" 2>/dev/null
+fi
 
 cd "$work"
 echo
 echo "Load average before: $load_before ($(nproc) cores)"
 echo "Benchmarks: CPU ms, median of 5 repetitions; processes: ms, median of $runs runs, alternating."
 printf '%-50s %10s %10s %8s %8s\n' figure ours yardstick ratio goal
-row "parse 1 MiB (bench_parse / split)" "$(bench_ms parse.txt BM_LoadArticle)" "$(bench_ms parse.txt BM_WhitespaceSplit)" 3
-row "open 1 MiB, one column (bench_layout / split)" "$(bench_ms layout.txt BM_OpenOneColumn)" "$(bench_ms layout.txt BM_WhitespaceSplit)" 8
-row "open 64 MiB archive (bench_vdisk / read)" "$(bench_ms vdisk.txt BM_VdiskOpen)" "$(bench_ms vdisk.txt BM_PlainRead)" 1.5
-compare "search word (tool / grep -ril), 500 x 20 KB" "'$tool' search zegarmistrz --archive articles.res" \
-    "LC_ALL=C grep -ril zegarmistrz articles" 2
-compare "search whole word (tool / grep -ril)" "'$tool' search zegarmistrz --whole-words --archive articles.res" \
-    "LC_ALL=C grep -ril zegarmistrz articles" 2
-compare "search author (tool / grep -ril)" "'$tool' search Anna --author --archive articles.res" \
-    "LC_ALL=C grep -ril Anna articles" 2
-compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.2
-compare "start of quorle-tool --version (/ true)" "'$tool' --version" "/bin/true" -
+if wants benchmarks; then
+    row "parse 1 MiB (bench_parse / split)" "$(bench_ms parse.txt BM_LoadArticle)" "$(bench_ms parse.txt BM_WhitespaceSplit)" 2
+    row "open 1 MiB, one column (bench_layout / split)" "$(bench_ms layout.txt BM_OpenOneColumn)" "$(bench_ms layout.txt BM_WhitespaceSplit)" 5
+    row "open 64 MiB archive (bench_vdisk / read)" "$(bench_ms vdisk.txt BM_VdiskOpen)" "$(bench_ms vdisk.txt BM_PlainRead)" 1.5
+fi
+if wants processes; then
+    compare "search word (tool / grep -ril), 500 x 20 KB" "'$tool' search zegarmistrz --archive articles.res" \
+        "LC_ALL=C grep -ril zegarmistrz articles" 2
+    compare "search whole word (tool / grep -ril)" "'$tool' search zegarmistrz --whole-words --archive articles.res" \
+        "LC_ALL=C grep -ril zegarmistrz articles" 2
+    compare "search author (tool / grep -ril)" "'$tool' search Anna --author --archive articles.res" \
+        "LC_ALL=C grep -ril Anna articles" 2
+    compare "verify 64 MiB (tool / cat)" "'$tool' verify big.res" "cat big.res" 1.2
+    compare "start of quorle-tool --version (/ true)" "'$tool' --version" "/bin/true" -
+fi
 
 # The full-screen present's CPU per frame under each scaling, in an X server of each
 # size, with SDL's OpenGL renderer (what a desktop gets) and its software one (what it
@@ -152,7 +162,9 @@ present_ms() {  # screen renderer mode -> ms
         --benchmark_color=false 2>/dev/null |
         awk -v want="$2" '$1 ~ /^BM_Present/ && $NF == want {t = $4; if ($5 == "us") t /= 1e3; print t}'
 }
-if command -v xvfb-run >/dev/null; then
+if ! wants present; then
+    :
+elif command -v xvfb-run >/dev/null; then
     for screen in 1920x1080 3840x2160; do
         for renderer in opengl software; do
             for mode in Smooth Sharp Fill; do : >"$work/present-$mode"; done
@@ -191,12 +203,14 @@ idle_percent() {  # mode driver
     wait "$shell" 2>/dev/null || true
     awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", (b - a) / hz / 10 * 100}'
 }
-mkdir -p "$work/idle"
-cp "$root/build-bench/magazine/quorle.res" "$work/idle/"
-for mode in 0 1 2 3; do
-    row "idle CPU %, mode $mode, offscreen (/ 1 % of a core)" "$(idle_percent $mode offscreen)" 1 1
-done
-if command -v xvfb-run >/dev/null; then
-    row "idle CPU %, X window 1920x1080 (/ 1 % of a core)" "$(idle_percent 0 x11)" 1 1
+if wants idle; then
+    mkdir -p "$work/idle"
+    cp "$root/build-bench/magazine/quorle.res" "$work/idle/"
+    for mode in 0 1 2 3; do
+        row "idle CPU %, mode $mode, offscreen (/ 1 % of a core)" "$(idle_percent $mode offscreen)" 1 1
+    done
+    if command -v xvfb-run >/dev/null; then
+        row "idle CPU %, X window 1920x1080 (/ 1 % of a core)" "$(idle_percent 0 x11)" 1 1
+    fi
 fi
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -127,11 +127,12 @@ ledger_header() {
     echo "# cpu_min is the target's own processor time; note says why a target ran below 200 inputs a second."
 }
 
-# The commit the fuzz targets were built from, marked when the tree held changes.
+# The commit the fuzz targets were built from, marked when the tree held changes (the
+# ledger itself, which the runs write to, is not a change of what was fuzzed).
 source_commit() {
     local commit
     commit=$(git -C "$root" rev-parse --short=7 HEAD 2>/dev/null || echo unknown)
-    if ! git -C "$root" diff --quiet HEAD -- src fuzz 2>/dev/null; then commit="$commit+changes"; fi
+    if ! git -C "$root" diff --quiet HEAD -- src fuzz ':!fuzz/ledger.txt' 2>/dev/null; then commit="$commit+changes"; fi
     echo "$commit"
 }
 

@@ -56,7 +56,7 @@ if [ ! -f build/CMakeCache.txt ] && ! cmake -S . -B build -DCMAKE_BUILD_TYPE=Rel
     echo "web: the desktop build cannot be configured: run scripts/setup.sh release first" >&2
     exit 1
 fi
-desktop_targets=(magazine)
+desktop_targets=(magazine quorle_icons)
 [ "$command" = test ] && desktop_targets+=(quorle quorle-tool)
 cmake --build build -j "$jobs" --target "${desktop_targets[@]}"
 
@@ -72,13 +72,20 @@ cp src/platform/web/package.json src/platform/web/package-lock.json build-web/np
 mkdir -p build-web/chiptune3
 cp build-web/npm/node_modules/chiptune3/*.js build-web/chiptune3/
 cp build/magazine/quorle.res build-web/quorle.res
+# The icons of the installed page and its favicon, from the desktop icon's sizes.
+mkdir -p build-web/icons
+for size in 32 48 128 256; do
+    cp "build/icons/hicolor/${size}x${size}/apps/quorle.png" "build-web/icons/quorle-$size.png"
+done
 # The files of the page a host serves, and nothing else (no build or test files).
 write_dist() {
     local dir=$1
-    mkdir -p "$dir/chiptune3"
-    cp build-web/index.html build-web/quorle.js build-web/quorle.wasm build-web/quorle.res build-web/*.css "$dir/"
+    mkdir -p "$dir/chiptune3" "$dir/icons"
+    cp build-web/index.html build-web/quorle.js build-web/quorle.wasm build-web/quorle.res build-web/*.css \
+       build-web/quorle.webmanifest "$dir/"
     cp src/platform/web/page/*.js "$dir/"
     cp build-web/chiptune3/*.js "$dir/chiptune3/"
+    cp build-web/icons/*.png "$dir/icons/"
 }
 
 echo "web: build-web/ is ready ($(du -ch build-web/index.html build-web/quorle.js build-web/quorle.wasm | tail -1 | cut -f1) of page and program)"

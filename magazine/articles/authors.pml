@@ -18,10 +18,13 @@ An article is a file whose name ends in .pml. Its text is stored in the Central
 European code page 1250, one byte per letter, so Polish letters such as
 <FONT NAME=font2.bmp>ą ę ł ś ż<FONT NAME=font1.bmp> are written directly. In the sources of this
 magazine the articles are kept in UTF-8 and converted when the issue is built.
-The fonts draw digits, the two alphabets, the Polish letters and these signs:
-~ ! @ # $ % ^ &amp; * ( ) - + \ = &quot; , . : ; [ ] / ? &lt; &gt; and nothing else.
-A character without a picture leaves a gap as wide as a space. The apostrophe is
-drawn as a double quote.
+The fonts of this issue draw every printable character of the code page: the
+letters of the neighbours' alphabets, „quotes” and ‘single’ ones, the dashes
+– and —, the ellipsis …, and signs such as _ { | } € § ° ×. Every font picture
+starts with the same 106 glyphs: digits, the two alphabets, the Polish letters
+and ~ ! @ # $ % ^ &amp; * ( ) - + \ = &quot; , . : ; [ ] / ? &lt; &gt;. A font
+that ends there leaves a gap as wide as a space for any other character and draws
+the apostrophe as a double quote; lint names each such character.
 </J>&nbsp;<J>
 Spaces, tabs and line ends between words all count as one space. A tag glued to
 a word keeps it glued: a link around a word followed by a full stop needs no
@@ -149,10 +152,16 @@ Keep descriptions short: they are drawn on one line in a small box.
 <SECTION NAME=#pictures>
 <FONT NAME=font2.bmp><COLOR TEXT=#ffd870>Pictures and animations<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>
 <IMG NAME=skin0_small.jpg ALIGN=left S=6><J>
-IMG NAME shows a picture: a BMP of 24 or 32 bits, a JPEG or a PNG, known by its
-first bytes whatever its name (PHOTO.JPG is as good as lake.jpg). Transparent
-parts of a PNG show black. At most 4096 by 4096 pixels; a CMYK JPEG, a palette BMP
-or a larger picture is refused, and lint says what to do with it.
+IMG NAME shows a picture: a JPEG, a PNG or an uncompressed BMP of 24 or 32 bits
+with a header of any size, known by its first bytes whatever its name (PHOTO.JPG
+is as good as lake.jpg). A PNG is converted as it is read: its transparent parts
+show black, and palette and grey pictures become full colour. A picture is at most
+4096 by 4096 pixels; a CMYK JPEG, a palette BMP or a larger picture is refused,
+and the viewer and lint say what to save it as. A photo from a phone is too large
+and often lies on its side: quorle-tool picture IMG_4032.JPG -o trip.jpg --fit one
+turns it upright and scales it to the width of one column (--fit two spans both,
+--width sets a width of your own). Lint warns of a picture wider than the column
+or stored on its side and names the command that mends it.
 Without ALIGN it stands in the line like a big letter. ALIGN=left or right lets
 it float at that side while the text flows past, as this small view of the
 Nocturne skin does. S sets the space kept around it in pixels, two by default,

@@ -26,6 +26,10 @@ enum {
 // for no document, a file that cannot be parsed, a name that cannot be used or
 // created, and a failed write (export_failure says which).
 int export_document(const Document* doc);
+// Makes the export write into `folder` (a path, created with the folders on the way
+// when missing) instead of "Articles" of the working directory: the desktop launch's
+// documents folder. None goes back to "Articles".
+void export_set_folder(const char* folder);
 // Why the last export_document returned 0, in words ("cannot use the folder
 // 'Articles': Permission denied"); empty after a success.
 const char* export_failure();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/log.h"
 #include "export/export.h"
@@ -68,7 +69,12 @@ int write_copy(const char* path) {
 
 }  // namespace
 
+// The folder set by export_set_folder, or "" for "Articles".
+static std::string s_folder;
+
 const char* export_failure() { return s_failure; }
+
+void export_set_folder(const char* folder) { s_folder = folder ? folder : ""; }
 
 int export_document(const Document* doc) {
     char saved[EXPORT_DIR_SIZE];
@@ -78,7 +84,8 @@ int export_document(const Document* doc) {
     // working directory and must land where it always does.
     if (!directory_get_current(saved, sizeof saved)) return refuse("cannot tell the working directory", nullptr);
     // A symbolic link named Articles would carry the files out of the working directory.
-    if (!directory_enter_own(EXPORT_DIRECTORY)) return refuse("cannot use the folder", EXPORT_DIRECTORY);
+    if (s_folder.empty() ? !directory_enter_own(EXPORT_DIRECTORY) : !directory_enter_made(s_folder.c_str(), 0777))
+        return refuse("cannot use the folder", s_folder.empty() ? EXPORT_DIRECTORY : s_folder.c_str());
     int written = doc && doc->path ? write_copy(doc->path) : refuse("no article is shown", nullptr);
     directory_set_current(saved);
     return written;

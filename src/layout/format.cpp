@@ -36,13 +36,8 @@ void format_note_size(Document* doc, const Element* element) {
     if (element->width > doc->view_width / 2) doc->paged_allowed = 0;
 }
 
-static void remove_empty_runs(Document* doc) {
-    Element* element = doc->first;
-    while (element) {
-        Element* next = element->next;
-        if (element->kind == ELEMENT_TEXT && (!element->text || !element->text[0])) doc_remove_element(doc, element);
-        element = next;
-    }
+static int is_empty_run(const Element* element) {
+    return element->kind == ELEMENT_TEXT && (!element->text || !element->text[0]);
 }
 
 // The current font in the colour in force (font1.bmp when there is none).
@@ -54,13 +49,29 @@ static Sprite* font_in_colour(Document* doc, uint32_t colour) {
     return recoloured ? recoloured : font;
 }
 
+// The visited-link face last found in this pass, for the face and colour it was
+// found for: every run of a link asks for the same one, and finding it anew each time
+// was most of the formatter's time on a long article with many links.
+struct VisitedFace {
+    const Sprite* font;
+    uint32_t colour;
+    Sprite* visited;
+};
+static VisitedFace s_visited_face;
+
+static Sprite* visited_font(Document* doc, const Sprite* font) {
+    VisitedFace& last = s_visited_face;
+    if (last.visited && last.font == font && last.colour == doc->visited_colour) return last.visited;
+    last = {font, doc->visited_colour, format_font(doc, font->file, doc->visited_colour)};
+    return last.visited;
+}
+
 static void format_text(Document* doc, Element* element, uint32_t colour) {
     g_layout_font = font_in_colour(doc, colour);
     Sprite* font = g_layout_font;
     element->font = font;
     element->visited_font = nullptr;
-    if (doc->in_link && g_settings.history != 0 && font)
-        element->visited_font = format_font(doc, font->file, doc->visited_colour);
+    if (doc->in_link && g_settings.history != 0 && font) element->visited_font = visited_font(doc, font);
     element->width = text_width(font, element->text);
     element->height = font ? font->height : 0;
     element->align = 0;
@@ -135,9 +146,10 @@ const FormatTag k_format_tags[] = {
     {{"ANIM", k_animation}, format_animation},
 };
 
+// The first letters are compared before the names: most tags are none of these.
 const FormatTag* find_format_tag(const char* name) {
     for (const FormatTag& tag : k_format_tags) {
-        if (!std::strcmp(name, tag.words.name)) return &tag;
+        if (name[0] == tag.words.name[0] && !std::strcmp(name, tag.words.name)) return &tag;
     }
     return nullptr;
 }
@@ -164,15 +176,22 @@ static void reset_pass(Document* doc) {
     doc->in_link = 0;
     doc->link_target = nullptr;
     g_layout_font = nullptr;
+    s_visited_face = {};
     format_begin_pictures();
 }
 
 int doc_format(Document* doc) {
     if (!doc) return 0;
     layout_tables_ready(doc);
-    remove_empty_runs(doc);
     reset_pass(doc);
-    for (Element* element = doc->first; element; element = element->next) {
+    // Empty runs are removed in the same walk, before anything after them is
+    // formatted: a long article's list is read from memory once instead of twice.
+    for (Element* element = doc->first, *next; element; element = next) {
+        next = element->next;
+        if (is_empty_run(element)) {
+            doc_remove_element(doc, element);
+            continue;
+        }
         uint32_t colour = doc->in_link ? doc->link_colour : doc->text_colour;
         element->align = 4;
         if (element->kind == ELEMENT_TEXT) format_text(doc, element, colour);

@@ -25,7 +25,7 @@ int insert_generated_run(Document* doc, Element* after, char character, int coun
     run->align = 3;
     run->font = font;
     run->visited_font = visited_font;
-    run->width = text_width(font, text);
+    run->width = text_width_base(font, text);  // as it is drawn: with the 106 glyphs
     run->height = font->height;
     run->space_after = 1;
     run->y = LAYOUT_UNPLACED_Y;  // until its line is placed

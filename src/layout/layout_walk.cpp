@@ -159,9 +159,10 @@ const BlockTag k_block_tags[] = {
     {{"DOTS", k_no_attributes}, walk_dots},     {{"PAGE", k_page}, walk_page_tag},
 };
 
+// The first letters are compared before the names, which mostly differ there.
 const BlockTag* find_block_tag(const char* name) {
     for (const BlockTag& tag : k_block_tags) {
-        if (!std::strcmp(name, tag.words.name)) return &tag;
+        if (name[0] == tag.words.name[0] && !std::strcmp(name, tag.words.name)) return &tag;
     }
     return nullptr;
 }
@@ -185,6 +186,10 @@ static int walk_text(Document* doc, Element* run) {
     return 1;
 }
 
+static void mark_unplaced(Element* e) {
+    if (e->kind == ELEMENT_TEXT || e->picture) e->y = LAYOUT_UNPLACED_Y;
+}
+
 // The walk stops at a table that cannot grow as at any failure.
 static int stop_on_overflow(Document* doc) {
     if (!doc->table_overflow) return 0;
@@ -198,15 +203,19 @@ int doc_layout(Document* doc, int width) {
     if (width > LAYOUT_COLUMN_LIMIT) width = LAYOUT_COLUMN_LIMIT;
     doc_remove_generated(doc);
     reset_walk(doc, width);
-    // What the walk does not place (after a failure, or above the top) stays out of
-    // every view, whatever an earlier layout made of it.
-    for (Element* e = doc->first; e; e = e->next)
-        if (e->kind == ELEMENT_TEXT || e->picture) e->y = LAYOUT_UNPLACED_Y;
     g_layout_font = default_font();
+    // What the walk does not place (after a failure, or above the top) stays out of
+    // every view, whatever an earlier layout made of it. An element is marked when the
+    // walk comes to it (it places nothing ahead of itself), and the rest when it stops,
+    // so that a long article's list is read from memory once.
     for (Element* e = doc->first; e; e = e->next) {
+        mark_unplaced(e);
         walk_trace("%s\n", e->text ? e->text : "");
         int ok = e->kind == ELEMENT_TEXT ? walk_text(doc, e) : e->kind == ELEMENT_TAG ? walk_tag(doc, &e, width) : 1;
-        if (!ok || stop_on_overflow(doc)) return 0;
+        if (!ok || stop_on_overflow(doc)) {
+            for (Element* rest = e->next; rest; rest = rest->next) mark_unplaced(rest);
+            return 0;
+        }
     }
     line_flush(doc);
     return stop_on_overflow(doc) ? 0 : 1;

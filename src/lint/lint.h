@@ -30,9 +30,11 @@ int lint_finding_is_missing_character(const LintFinding& finding);
 // name contains ".pml", panel.sdl and panel1.sdl, and the names the viewer asks for
 // itself. Never ends the program: whatever would end the viewer is an error here. `prefix` goes before every file name in the findings ("" for an archive,
 // "DIR/" for a folder). Makes its own headless displays for the layout checks and
-// leaves the layout's display none. Fills `findings` sorted by file, line and column.
+// leaves the layout's display none. Fills `findings` sorted by file, line and column,
+// and `notes` (when given) with the checks that could not run and why, one sentence
+// each (modules not opened when the module player's library cannot be loaded).
 // Returns 1, or 0 when no display could be made (the layout checks were skipped).
-int lint_magazine(const char* prefix, std::vector<LintFinding>* findings);
+int lint_magazine(const char* prefix, std::vector<LintFinding>* findings, std::vector<std::string>* notes = nullptr);
 
 // 1 when one of the findings is an error.
 int lint_has_error(const std::vector<LintFinding>& findings);

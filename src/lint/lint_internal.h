@@ -72,6 +72,7 @@ struct LintContext {
     std::vector<LintFile*> articles;
     std::map<std::string, std::vector<std::string>> sections;  // SECTION names of each linked document
     std::map<std::string, std::string> modules;  // each module's problem (empty: it plays), found once per run
+    std::string modules_unprobed;  // why the module player could not be asked, when it could not
 };
 
 // ---- Files and findings (lint_file.cpp) ----

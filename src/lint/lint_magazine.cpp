@@ -181,7 +181,7 @@ int check_layouts(LintContext* ctx) {
 
 }  // namespace
 
-int lint_magazine(const char* prefix, std::vector<LintFinding>* findings) {
+int lint_magazine(const char* prefix, std::vector<LintFinding>* findings, std::vector<std::string>* notes) {
     LintContext ctx;
     ctx.prefix = prefix ? prefix : "";
     ctx.sink = &ctx.findings;
@@ -200,6 +200,8 @@ int lint_magazine(const char* prefix, std::vector<LintFinding>* findings) {
         return a.column < b.column;
     });
     *findings = ctx.findings;
+    if (notes && !ctx.modules_unprobed.empty())
+        notes->push_back("modules were not opened to check that they play: " + ctx.modules_unprobed);
     return made;
 }
 

@@ -108,9 +108,11 @@ void check_font(PictureCheck* c, const std::string& name) {
     if (grid && facts.height < 256)
         warn(c, lint_format("font 'dosfont.bmp' is %d rows high; the grid font needs 256 cells stacked: its "
                             "characters are not drawn whole", (int)facts.height));
-    if (!grid && facts.glyphs != FONT_GLYPH_COUNT)
-        warn(c, lint_format("font '%s' has %d glyphs where the viewer expects %d: characters are drawn with other "
-                            "characters' glyphs", lint_quote(name.c_str()).c_str(), facts.glyphs, (int)FONT_GLYPH_COUNT));
+    if (!grid && facts.glyphs != FONT_GLYPH_COUNT && facts.glyphs != FONT_EXTENDED_GLYPH_COUNT)
+        warn(c, lint_format("font '%s' has %d glyphs where the viewer expects %d (or %d with every printable "
+                            "character): characters are drawn with other characters' glyphs",
+                            lint_quote(name.c_str()).c_str(), facts.glyphs, (int)FONT_GLYPH_COUNT,
+                            (int)FONT_EXTENDED_GLYPH_COUNT));
 }
 
 // In the line (no ALIGN=left or right after its NAME).

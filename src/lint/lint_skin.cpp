@@ -121,9 +121,10 @@ void title_font(SkinWalk* c) {
     int grid = font == "dosfont.bmp";
     const PictureFacts& facts = lint_picture(c->ctx, font);
     if (grid || sprite_use_problem(nullptr, &facts, SPRITE_USE_FONT) != SPRITE_FINE) return;
-    if (facts.glyphs != FONT_GLYPH_COUNT)
-        warning(c, lint_format("title font '%s' has %d glyphs where the viewer expects %d", lint_quote(font.c_str()).c_str(),
-                               facts.glyphs, (int)FONT_GLYPH_COUNT));
+    if (facts.glyphs != FONT_GLYPH_COUNT && facts.glyphs != FONT_EXTENDED_GLYPH_COUNT)
+        warning(c, lint_format("title font '%s' has %d glyphs where the viewer expects %d (or %d with every "
+                               "printable character)", lint_quote(font.c_str()).c_str(), facts.glyphs,
+                               (int)FONT_GLYPH_COUNT, (int)FONT_EXTENDED_GLYPH_COUNT));
 }
 
 void element(SkinWalk* c) {

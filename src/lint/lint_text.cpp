@@ -1,4 +1,4 @@
-// Character checks: bytes the proportional fonts have no glyph for, bytes that are
+// Character checks: bytes the proportional font in use has no glyph for, bytes that are
 // UTF-8 rather than code page 1250, characters of a UTF-8 article that code page 1250
 // lacks, and entities the viewer does not know.
 #include <cctype>
@@ -46,21 +46,82 @@ std::string utf8_message(const unsigned char* p, size_t length, const std::strin
 }
 
 std::string glyph_message(unsigned char c) {
-    if (c == '\'') return "the fonts have no apostrophe: it is drawn as a double quote";
+    // What an author can do about a printable character: use a face that draws it.
+    std::string advice = g_font_extra_glyph_map[c] == FONT_NO_GLYPH
+                             ? std::string()
+                             : lint_format(" (a font picture of all %d glyphs, as the sample's, draws it)",
+                                           (int)FONT_EXTENDED_GLYPH_COUNT);
+    if (c == '\'') return "the fonts have no apostrophe: it is drawn as a double quote" + advice;
     if (c < 32 || c == 127) return lint_format("control byte 0x%02X has no glyph in the fonts; it is drawn as a blank", c);
-    if (c < 128) return lint_format("'%c' has no glyph in the fonts; it is drawn as a blank", c);
-    return lint_format("'%c' (byte %02X) has no glyph in the fonts; it is drawn as a blank", c, c);
+    if (c == 0xAD) return "the soft hyphen (byte AD) has no glyph in the fonts; it is drawn as a blank: leave it out";
+    if (c < 128) return lint_format("'%c' has no glyph in the fonts; it is drawn as a blank", c) + advice;
+    return lint_format("'%c' (byte %02X) has no glyph in the fonts; it is drawn as a blank", c, c) + advice;
+}
+
+// The face a text is drawn in: the fixed grid draws every code; a proportional face
+// draws the glyph map's characters, and every printable one when its picture carries
+// the extra glyphs.
+struct Face {
+    int grid;
+    int extended;
+};
+
+Face face_named(LintContext* ctx, const std::string& name) {
+    if (name == "dosfont.bmp") return {1, 0};
+    return {0, lint_picture(ctx, name).glyphs == FONT_EXTENDED_GLYPH_COUNT};
+}
+
+// 1 when a proportional face draws `c` with a glyph. The no-break space is a blank by
+// its nature, so drawing it as one is no fault.
+int face_draws(const Face& face, unsigned char c) {
+    if (c == ' ' || c == 0xA0) return 1;
+    if (face.extended && g_font_extra_glyph_map[c] != FONT_NO_GLYPH) return 1;
+    return c != '\'' && g_font_glyph_map[c] != FONT_NO_GLYPH;
+}
+
+// The face a FONT tag's NAME makes current: the text falls back to font1.bmp when
+// the name holds no ".bmp".
+std::string face_after(const Element* font_tag, const std::string& current) {
+    const char* name = lint_attribute(font_tag, "NAME");
+    if (!name) return current;
+    return std::strstr(name, ".bmp") ? std::string(name) : std::string("font1.bmp");
+}
+
+// Titles are drawn in the skins' title fonts (font1.bmp when a skin names none): they
+// draw a character when every skin's does.
+Face title_face(LintContext* ctx) {
+    Face face = {0, 0};
+    for (const LintSkin& skin : ctx->skins) {
+        if (!skin.present) continue;
+        Face one = face_named(ctx, skin.title_font.empty() ? std::string("font1.bmp") : skin.title_font);
+        if (!one.extended) return {0, 0};
+        face.extended = 1;
+    }
+    return face;
+}
+
+// Link descriptions are drawn in the face of info.pml's first word.
+Face description_face(LintContext* ctx) {
+    for (const LintFile* file : ctx->articles) {
+        if (file->source.name != "info.pml" || !file->doc) continue;
+        std::string face = "font1.bmp";
+        for (const Element* e = file->doc->first; e; e = e->next) {
+            if (e->kind == ELEMENT_TAG && lint_is_tag(e, "FONT")) face = face_after(e, face);
+            if (e->kind == ELEMENT_TEXT && e->text && e->text[0]) return face_named(ctx, face);
+        }
+    }
+    return {0, 0};
 }
 
 // What one drawn text needs: its bytes as the parser read them, where they lie in
-// their element's text, and whether the face is the fixed grid (which draws every code).
+// their element's text, and the face it is drawn in.
 struct Drawn {
     const LintFile* file;
     size_t index;               // of the element in the file
     const unsigned char* bytes;
     size_t length;
     size_t first;               // the byte of the element's text where `bytes` begins
-    int grid;
+    Face face;
 };
 
 void check_bytes(LintContext* ctx, const Drawn& d) {
@@ -74,7 +135,7 @@ void check_bytes(LintContext* ctx, const Drawn& d) {
             continue;
         }
         unsigned char c = d.bytes[i];
-        if (!d.grid && c != ' ' && (c == '\'' || g_font_glyph_map[c] == FONT_NO_GLYPH))
+        if (!d.face.grid && !face_draws(d.face, c))
             lint_report_byte(ctx, *d.file, d.index, d.first + i, LINT_WARNING, glyph_message(c));
         i++;
     }
@@ -127,9 +188,10 @@ int value_bytes(const LintFile& file, size_t index, const Attribute* a, Drawn* o
 void check_values(LintContext* ctx, const LintFile& file, size_t index, const Element* tag) {
     int title = lint_is_tag(tag, "TITLE"), link = lint_is_tag(tag, "LINK"), author = lint_is_tag(tag, "AUTHOR");
     if (!title && !link && !author) return;
+    Face face = author ? Face{1, 0} : title ? title_face(ctx) : description_face(ctx);
     for (const Attribute* a = tag->attributes; a; a = a->next) {
         if (std::strcmp(a->name, link ? "DESC" : "NAME") != 0) continue;
-        Drawn d = {&file, index, nullptr, 0, 0, author};
+        Drawn d = {&file, index, nullptr, 0, 0, face};
         if (value_bytes(file, index, a, &d)) check_bytes(ctx, d);
     }
 }
@@ -159,19 +221,19 @@ std::string missing_message(const LintSource& source, const Utf8Missing& m) {
 void lint_text(LintContext* ctx, const LintFile& file) {
     for (const Utf8Missing& m : file.source.missing)
         lint_report_written(ctx, file, m.offset, LINT_ERROR, missing_message(file.source, m));
-    int grid = 0;
+    std::string face = "font1.bmp";
     for (const Element* e = file.doc ? file.doc->first : nullptr; e; e = e->next) {
         auto found = file.span_of.find(e);
         if (found == file.span_of.end()) break;
         size_t index = found->second;
         if (e->kind == ELEMENT_TAG) {
-            const char* face = lint_is_tag(e, "FONT") ? lint_attribute(e, "NAME") : nullptr;
-            if (face) grid = std::strcmp(face, "dosfont.bmp") == 0;
+            if (lint_is_tag(e, "FONT")) face = face_after(e, face);
             check_values(ctx, file, index, e);
             continue;
         }
         std::string text = lint_read_text(file, index);
-        check_bytes(ctx, {&file, index, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0, grid});
+        check_bytes(ctx, {&file, index, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 0,
+                          face_named(ctx, face)});
         check_entities(ctx, file, index, text);
     }
 }

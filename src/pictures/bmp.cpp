@@ -105,16 +105,17 @@ int format_usable(const BmpHeader& h) {
 int header_usable(VFile* file, const BmpHeader& h, int64_t rows, int64_t row_bytes) {
     if (!format_usable(h)) return 0;
     if ((int64_t)h.pixel_offset < headers_end(h))
-        return picture_refuse("not a BMP picture (pixel data at offset %u, inside its %u-byte header)",
+        return picture_refuse("not a BMP picture (pixel data at offset %u, inside its %u-byte header): save it "
+                              "again as a 24-bit BMP, a JPEG or a PNG",
                               (unsigned)h.pixel_offset, (unsigned)h.info_size);
     if (h.width <= 0 || rows == 0)
-        return picture_refuse("a BMP of %lld x %lld pixels (an empty picture)", (long long)h.width,
+        return picture_refuse("a BMP of %lld x %lld pixels (an empty picture): save the picture again", (long long)h.width,
                               (long long)h.height);
     if (h.width * rows > PICTURE_MAX_PIXELS) return picture_refuse_size(h.width, rows);
     // The file must hold every row; only the last row's padding may be missing.
     int64_t needed = row_bytes * (rows - 1) + h.width * (h.bit_count / 8);
     long length = file_length(file);
-    if (length < 0 || (int64_t)length - h.pixel_offset < needed) return picture_refuse("a BMP shorter than its rows");
+    if (length < 0 || (int64_t)length - h.pixel_offset < needed) return picture_refuse("a BMP shorter than its rows (the file is cut short): copy or save it again");
     return 1;
 }
 
@@ -123,7 +124,8 @@ int header_usable(VFile* file, const BmpHeader& h, int64_t rows, int64_t row_byt
 Bitmap* bmp_read(VFile* file) {
     BmpHeader h;
     if (!read_header(file, &h)) {
-        picture_refuse("not a BMP picture (no BM signature or a short header)");
+        picture_refuse("not a BMP picture (no BM signature or a short header): save it as a 24-bit BMP, "
+                       "a JPEG or a PNG");
         return nullptr;
     }
     int top_down = h.height < 0;

@@ -64,7 +64,7 @@ Bitmap* decode_with(Decoder decode, const char* kind, const char* rejects, VFile
         return nullptr;
     }
     log_failure(kind, name, message, line_open);
-    picture_refuse("%s: %s", rejects, message);
+    picture_refuse("%s: %s (save it again with a picture editor)", rejects, message);
     return nullptr;
 }
 

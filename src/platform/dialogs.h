@@ -193,3 +193,21 @@ int dialog_search_read_boxes(int* bta, int* btb, int* btc);
 int dialog_search_focus();
 // The dialog's picture as 24-bit RGB rows, top first.
 int dialog_search_capture(std::vector<unsigned char>* rgb, int* width, int* height);
+
+// --- Choosing a magazine ------------------------------------------------------------
+
+// The window system's own file chooser, modal, for the magazine to open: it starts in
+// `folder` and offers archives (*.res) and all files. Returns 1 with the chosen file
+// in *path, DIALOG_CLOSED when the reader cancels, DIALOG_UNAVAILABLE when there is no
+// display.
+int dialog_choose_magazine(const char* title, const char* folder, std::string* path);
+
+// Test hooks, as the configuration dialog's: the driver is called once, inside the
+// chooser's loop, shortly after it is shown. A chooser with a driver is FLTK's own
+// (the desktop's may run a loop of its own that nothing here can reach). The calls
+// below return 0 when no chooser is open or the backend cannot drive it.
+void dialog_choose_set_driver(DialogDriver driver, void* data);
+// The file name field as the chooser opened (the folder it starts in, ending in '/').
+int dialog_choose_field(std::string* text);
+// Writes `path` into the file name field and presses OK; none presses Cancel.
+int dialog_choose_answer(const char* path);

@@ -25,3 +25,13 @@ int directory_enter_own(const char* name) {
     errno = error;
     return entered;
 }
+
+int directory_enter_made(const char* path, int mode) {
+    int folder = file_make_folder(path, mode);
+    if (folder < 0) return 0;
+    int entered = fchdir(folder) == 0;
+    int error = errno;
+    close(folder);
+    errno = error;
+    return entered;
+}

@@ -13,3 +13,7 @@ int directory_set_current(const char* path);
 // (ELOOP), so what is written there stays inside the working directory. Returns 1, or
 // 0 with errno set.
 int directory_enter_own(const char* name);
+// Creates the folder `path` and the folders on the way to it when they are missing
+// (with `mode` less the umask) and makes it the working directory; a symbolic link at
+// its last component is refused (ELOOP). Returns 1, or 0 with errno set.
+int directory_enter_made(const char* path, int mode);

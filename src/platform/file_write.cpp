@@ -180,6 +180,39 @@ int file_open_folder(const char* path) {
     return open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+int file_make_folder(const char* path, int mode) {
+    if (!path || !path[0]) {
+        errno = ENOENT;
+        return -1;
+    }
+    std::string rest = path;
+    int folder = open(rest[0] == '/' ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    size_t start = 0;
+    while (folder >= 0) {
+        while (start < rest.size() && rest[start] == '/') start++;
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos) end = rest.size();
+        std::string name = rest.substr(start, end - start);
+        start = end;
+        if (name.empty()) return folder;
+        while (start < rest.size() && rest[start] == '/') start++;
+        int last = start >= rest.size();
+        int next;
+        if (name == "." || name == "..") {
+            next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } else {
+            if (mkdirat(folder, name.c_str(), (mode_t)mode) != 0 && errno != EEXIST) next = -1;
+            else if (last) next = file_open_folder_at(folder, name.c_str(), 0);
+            else next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        int error = errno;
+        close(folder);
+        errno = error;
+        folder = next;
+    }
+    return -1;
+}
+
 int file_lock(int fd, int wait) {
     int result;
     // A signal that comes while waiting is noted by its handler; the wait goes on,

@@ -54,6 +54,11 @@ int file_open_folder_at(int dir_fd, const char* name, int create);
 // Opens the folder `path` as the caller names it (links followed) to write into.
 // Returns its descriptor, or -1 with errno set.
 int file_open_folder(const char* path);
+// Opens the folder `path`, creating each missing folder of it with `mode` less the
+// umask (a program's own state folder is made 0700). The folders on the way are the
+// caller's own (links followed); a symbolic link at the last component is refused
+// (ELOOP). Returns its descriptor, or -1 with errno set.
+int file_make_folder(const char* path, int mode);
 
 // Takes the advisory lock (flock) of an open file. wait 1 blocks until the lock is
 // free; wait 0 returns at once. Returns 1 when held, 0 when another process holds it

@@ -3,12 +3,14 @@
 #include "platform/page_article.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/codepage.h"
 
 static void (*s_listener)(const char*, const char*, int) = nullptr;
 static char s_request[PAGE_ARTICLE_NAME_SIZE];
+static char s_opening[PAGE_ARTICLE_NAME_SIZE];
 
 void page_article_listen(void (*listener)(const char*, const char*, int)) { s_listener = listener; }
 
@@ -30,4 +32,15 @@ int page_article_take_request(char* target, int capacity) {
     std::snprintf(target, (size_t)capacity, "%s", s_request);
     s_request[0] = 0;
     return 1;
+}
+
+void page_article_opening(const char* target) {
+    std::snprintf(s_opening, sizeof s_opening, "%s", target ? target : "");
+}
+
+const char* page_article_anchor(const char* name) {
+    const char* hash = std::strchr(s_opening, '#');
+    if (!name || !hash) return "";
+    size_t length = (size_t)(hash - s_opening);
+    return std::strlen(name) == length && std::strncmp(name, s_opening, length) == 0 ? hash : "";
 }

@@ -21,3 +21,9 @@ int page_article_pending();
 // The program, between frames: copies the pending request into `target` and returns
 // 1, or returns 0 when there is none.
 int page_article_take_request(char* target, int capacity);
+
+// The program: a link to `target` (an article name with an optional "#anchor") is
+// being followed; the anchor is told with the article when it shows.
+void page_article_opening(const char* target);
+// The anchor ("#history", or "") of the last link followed when it led to `name`.
+const char* page_article_anchor(const char* name);

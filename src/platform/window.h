@@ -98,6 +98,9 @@ void window_wait(int microseconds);
 // the window system still running: the loop's pause while nothing on screen moves.
 // Returns the microseconds it waited.
 int window_wait_event(int microseconds);
+// Makes window_wait_event end early, too, when `descriptor` has input to read (the
+// events of a watched folder); -1 for none.
+void window_wake_on_input(int descriptor);
 // What to save when the run is ended without its shutdown, as a browser page is when
 // the reader leaves it: the program registers it at start-up, a backend whose process
 // can end that way calls it then. Registering none (nullptr) removes it.

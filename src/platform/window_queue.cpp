@@ -17,6 +17,11 @@ void window_queue_clear() { s_queue.clear(); }
 
 int window_queue_waiting() { return s_queue.empty() ? 0 : 1; }
 
+static int s_wake_descriptor = -1;
+
+void window_wake_on_input(int descriptor) { s_wake_descriptor = descriptor; }
+int window_wake_descriptor() { return s_wake_descriptor; }
+
 int window_poll(WinMessage* message) {
     // A termination signal closes the window as its close box does.
     if (signals_take_close()) {

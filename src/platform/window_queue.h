@@ -13,6 +13,9 @@ int window_events_up();
 void window_pump_events();
 // 1 while messages wait in the queue.
 int window_queue_waiting();
+// The descriptor window_wake_on_input gave (-1 for none), which a backend's
+// window_wait_event watches beside its window system's events.
+int window_wake_descriptor();
 
 // Puts one message at the end of the queue (positions in 640 x 480 client
 // coordinates). Messages that come while the window system is down are dropped.

@@ -17,6 +17,9 @@ struct AppOptions {
     const char* open;      // an article (NAME or NAME#anchor) to start at, or none
     int quiet;             // 1: no layout trace lines on standard output
     const char* scale;     // --scale: "sharp", "fill" or "smooth", or none
+    int watch;             // 1: read the article again when a file of the magazine is saved
+    int desktop;           // 1: launched from the desktop's menu (shell/desktop_launch.h)
+    int archive_given;     // 1 when the command line named the magazine
 };
 
 struct App {

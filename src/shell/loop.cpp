@@ -2,6 +2,8 @@
 // idle pass runs a frame tick, the pointer countdown and a short sleep. Once a pass
 // changed nothing (the same frame, the same moving state), the loop waits for the next
 // event instead, counting the passes the wait stands for into the pointer countdown.
+// A watched folder's save (shell/watch.cpp) ends such a wait, and while its reload
+// waits for its time the passes run on.
 #include <cstdint>
 
 #include "display/display.h"
@@ -14,6 +16,7 @@
 #include "shell/idle_count.h"
 #include "shell/page_article_sync.h"
 #include "shell/script.h"
+#include "shell/watch.h"
 #include "viewer/covers.h"
 #include "viewer/input.h"
 #include "viewer/link_cursor.h"
@@ -99,8 +102,9 @@ void app_run_loop() {
             s_still = 0;
             continue;
         }
+        if (watch_step()) s_still = 0;
         if (script_active()) script_idle(idle_pass);
-        else if (s_still && !g_app.options.script && !page_article_pending() && passes_now() != 0)
+        else if (s_still && !g_app.options.script && !page_article_pending() && !watch_pending() && passes_now() != 0)
             still_wait(passes_now());
         else idle_pass();
     }

@@ -20,7 +20,7 @@
 namespace {
 
 enum CommandKind { CMD_WAIT, CMD_KEY, CMD_KEYDOWN, CMD_KEYUP, CMD_MOVE, CMD_PRESS, CMD_RELEASE,
-                   CMD_CLICK, CMD_RCLICK, CMD_XCLICK, CMD_WHEEL, CMD_SHOT, CMD_AWAIT, CMD_CLOSE };
+                   CMD_CLICK, CMD_RCLICK, CMD_XCLICK, CMD_WHEEL, CMD_SHOT, CMD_AWAIT, CMD_CLOSE, CMD_CHOOSE };
 
 struct Command {
     CommandKind kind;
@@ -59,6 +59,7 @@ const Syntax k_syntax[] = {
     {"shot", CMD_SHOT, -2, "shot FILE         save the last frame (PNG when FILE ends in .png, else BMP)"},
     {"await", CMD_AWAIT, -2, "await FILE        wait until FILE exists, running no frame ticks meanwhile"},
     {"close", CMD_CLOSE, 0, "close             close the window (the normal shutdown)"},
+    {"choose", CMD_CHOOSE, -2, "choose FILE       --desktop with no magazine: the file chooser's answer (- cancels)"},
 };
 
 // The range of every number a script gives.
@@ -165,6 +166,7 @@ int run(const Command& c) {
             window_wait(AWAIT_PAUSE_US);
             return 1;
         case CMD_CLOSE: window_push_close(); s_script->closed = 1; return 1;
+        case CMD_CHOOSE: return 0;  // answered at start-up (script_choice)
     }
     return 0;
 }
@@ -249,6 +251,17 @@ int script_load(const char* path) {
     std::fclose(file);
     s_script = script;
     return 1;
+}
+
+int script_choice(std::string* path) {
+    if (!s_script) return -1;
+    for (const Command& c : s_script->commands) {
+        if (c.kind != CMD_CHOOSE) continue;
+        if (c.file == "-") return 0;
+        *path = c.file;
+        return 1;
+    }
+    return -1;
 }
 
 int script_active() { return s_script != nullptr && !s_script->closed; }

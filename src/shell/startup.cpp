@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/log.h"
 #include "base/memory.h"
@@ -15,9 +16,11 @@
 #include "platform/window.h"
 #include "shell/app.h"
 #include "shell/config_dialog.h"
+#include "shell/desktop_launch.h"
 #include "shell/fatal_steps.h"
 #include "shell/scaling.h"
 #include "shell/script.h"
+#include "shell/watch.h"
 #include "skin/skin.h"
 #include "sprites/sprite.h"
 #include "vdisk/vdisk.h"
@@ -58,10 +61,13 @@ static int start_log_and_archive() {
     log_write("[%s] loading virtual disk '%s'\n", log_now(), g_app.archive_name);
     VDiskCheck check;
     if (vdisk_open(g_app.archive_name, &check)) return 1;
-    window_message_box("Disk not found", "Error");
-    // The box says what the system always said; the terminal also learns why.
+    // The box says what the system always said; the terminal also learns why. Started
+    // from the desktop's menu there is no terminal: the box says why too.
     char reason[VDISK_REASON_SIZE];
     vdisk_check_text(&check, reason, sizeof reason);
+    std::string box = "Disk not found";
+    if (g_app.options.desktop) box += std::string("\n\n'") + g_app.archive_name + "': " + reason;
+    window_message_box(box.c_str(), "Error");
     std::fprintf(stderr, "quorle: cannot open the magazine '%s': %s\n", g_app.archive_name, reason);
     // Started without a magazine (from a menu, say): how to open one, and the sample's place.
     char sample[4096];
@@ -208,6 +214,10 @@ int app_main(int argc, char** argv) {
     app_register_leaving();
     signals_install();
     if (options.script && !script_load(options.script)) return 2;
+    if (options.desktop && !desktop_prepare(&options, &status)) {
+        script_free();
+        return status;
+    }
     reset_app_state(options);
     if (options.quiet) layout_set_trace(nullptr);
     if (!start_log_and_archive()) return 0;
@@ -223,7 +233,9 @@ int app_main(int argc, char** argv) {
     start_software_cursor();
     start_documents();
     start_covers();
+    if (options.watch) watch_start(g_app.archive_name);
     app_run_loop();
+    watch_stop();
     script_free();
     return shut_down();
 }

@@ -15,9 +15,6 @@
 #include "sprites/sprite.h"
 #include "sprites/sprite_internal.h"
 
-// Frame counts are signed 8-bit: a picture's glyphs past the 127th are not used.
-enum { FONT_MAX_GLYPHS = 127 };
-
 Sprite* font_find(Display* display, const char* name, int32_t color) {
     if (!display) fatal_error(nullptr, "Sprite list not initialized! [find by name]");
     if (!name) return nullptr;
@@ -42,22 +39,26 @@ int32_t color_rule_apply(Display* display, int32_t color) {
     return color;
 }
 
-// Finds the glyphs: frames, count and space width.
+// Finds the glyphs: frames, count and space width. An extended picture keeps its
+// extra glyphs in the frames after the 106; the frame count and the space width are
+// those of the 106, so its text of the 106 is set exactly as with a plain picture.
 static void cut_glyphs(Display* display, Sprite* font, const Bitmap* picture, const char* file) {
-    int32_t starts[FONT_MAX_GLYPHS], widths[FONT_MAX_GLYPHS];
-    int found = font_scan_glyphs(picture->pixels, picture->width, picture->height, starts, widths, FONT_MAX_GLYPHS);
+    int32_t starts[SPRITE_MAX_FRAMES], widths[SPRITE_MAX_FRAMES];
+    int found = font_scan_glyphs(picture->pixels, picture->width, picture->height, starts, widths, SPRITE_MAX_FRAMES);
     if (found == 0) sprite_fatal(display, "Trying to load empty bitmap [%s] as a font!", file);
-    int count = found < FONT_MAX_GLYPHS ? found : FONT_MAX_GLYPHS;
+    int cut = font_cut_count(found);
+    int count = cut == FONT_EXTENDED_GLYPH_COUNT ? FONT_GLYPH_COUNT : cut;
     int total = 0;
-    for (int g = 0; g < count; g++) {
+    for (int g = 0; g < cut; g++) {
         font->frame_surface[g] = 0;
         font->frame_x[g] = starts[g];
         font->frame_y[g] = 0;
         font->frame_w[g] = widths[g];
         font->frame_h[g] = picture->height;
-        total += widths[g];
+        if (g < count) total += widths[g];
     }
     font->frame_count = (int8_t)count;
+    font->extra_glyphs = (int16_t)(cut - count);
     font->mode = total / count < 5 ? 5 : total / count;
 }
 
@@ -66,7 +67,7 @@ static void cut_glyphs(Display* display, Sprite* font, const Bitmap* picture, co
 // piece starts at the picture column of its first glyph; the glyphs' x become
 // columns of their piece.
 static void split_into_pieces(Display* display, Sprite* font, Bitmap* picture, const char* file) {
-    int count = font->frame_count, first = 0, base = 0, piece = 0;
+    int count = font->frame_count + font->extra_glyphs, first = 0, base = 0, piece = 0;
     for (int g = 0; g < count && piece < SPRITE_MAX_SURFACES; g++) {
         int last = g == count - 1;
         if (font->frame_x[g] + font->frame_w[g] - base <= display->width && !last) continue;
@@ -139,23 +140,31 @@ Sprite* font_load_grid(Display* display, const char* file, const char* name, int
     font->current_frame = 0;
     font->panel = 1;
     font->frame_count = 0;
+    font->extra_glyphs = 0;
     font->color = color;
     if (!record) sprite_index_note(display, font);
     return font;
 }
 
-int text_width(const Sprite* font, const char* text) {
+// The frame of byte c, or -1: with `extra` 0 only the 106 glyphs of the map count.
+static int glyph_of(const Sprite* font, unsigned char c, int extra) {
+    if (extra) return font_glyph(font, c);
+    int glyph = g_font_glyph_map[c];
+    return glyph < font->frame_count ? glyph : -1;
+}
+
+static int measure(const Sprite* font, const char* text, int extra) {
     if (!font || !text) return 0;
     int width = 0;
     if (font->kind == SPRITE_GRID_FONT) return 8 * (int)std::strlen(text);
     for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
-        int glyph = g_font_glyph_map[*c];
-        width += glyph < font->frame_count ? font->frame_w[glyph] + 1 : font->mode;
+        int glyph = glyph_of(font, *c, extra);
+        width += glyph >= 0 ? font->frame_w[glyph] + 1 : font->mode;
     }
     return width;
 }
 
-void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
+static void draw(Sprite* font, const char* text, int x, int y, Rect* clip, int extra) {
     if (!font || !text) return;
     for (const unsigned char* c = (const unsigned char*)text; *c; c++) {
         if (font->kind == SPRITE_GRID_FONT) {
@@ -163,8 +172,8 @@ void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
             x += font->mode;
             continue;
         }
-        int glyph = g_font_glyph_map[*c];
-        if (glyph < font->frame_count) {
+        int glyph = glyph_of(font, *c, extra);
+        if (glyph >= 0) {
             blit_frame(font, x, y, glyph, clip);
             x += font->frame_w[glyph] + 1;
         } else {
@@ -172,3 +181,11 @@ void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) {
         }
     }
 }
+
+int text_width(const Sprite* font, const char* text) { return measure(font, text, 1); }
+
+void text_draw(Sprite* font, const char* text, int x, int y, Rect* clip) { draw(font, text, x, y, clip, 1); }
+
+int text_width_base(const Sprite* font, const char* text) { return measure(font, text, 0); }
+
+void text_draw_base(Sprite* font, const char* text, int x, int y, Rect* clip) { draw(font, text, x, y, clip, 0); }

@@ -35,6 +35,7 @@ struct Sprite {
     char* file;                    // 128 bytes; the picture (animations: the list)
     int32_t id;                    // unique for the display's lifetime
     int8_t frame_count;            // valid frames of a strip; fonts: glyphs
+    int16_t extra_glyphs;          // fonts: glyphs cut after the 106 of the glyph map (0 or 109)
     int8_t current_frame;          // buttons: fade step; animations: picture shown
     int32_t pressed;               // buttons: 1 while the mouse button is held on it
     Surface* surface;              // the single surface, or none

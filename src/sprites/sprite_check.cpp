@@ -50,7 +50,8 @@ int button_fits(const PictureFacts* f) {
 // from the piece's start; the last piece takes the last glyph whatever its width; at
 // most SPRITE_MAX_SURFACES pieces are made.
 int64_t widest_font_piece(const PictureFacts* f, int display_width) {
-    int count = f->glyphs < PICTURE_FACTS_GLYPHS ? f->glyphs : PICTURE_FACTS_GLYPHS;
+    int count = font_cut_count(f->glyphs);
+    if (count > PICTURE_FACTS_GLYPHS) count = PICTURE_FACTS_GLYPHS;
     int64_t base = 0, widest = 0;
     int first = 0, piece = 0;
     for (int g = 0; g < count && piece < SPRITE_MAX_SURFACES; g++) {

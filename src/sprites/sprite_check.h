@@ -8,7 +8,8 @@
 
 struct Display;
 
-enum { PICTURE_FACTS_GLYPHS = 127, PICTURE_FACTS_WHY = 256 };
+// Room for every glyph a font loader cuts (an extended font's 215).
+enum { PICTURE_FACTS_GLYPHS = 256, PICTURE_FACTS_WHY = 256 };
 
 // What decoding a picture file tells about it.
 struct PictureFacts {

@@ -195,3 +195,11 @@ void cover_step() {
     int phase = g_covers.phase, level = g_covers.level;
     if ((level > 256 && phase != 0 && phase != 3) || (level > 768 && phase != 1 && phase != 4) || level < 0) end_phase(d);
 }
+
+int covers_starting() { return covers_showing() && g_covers.phase < 2; }
+
+void covers_skip_start() {
+    if (!covers_starting()) return;
+    g_covers.phase = 1;
+    finish_sequence();
+}

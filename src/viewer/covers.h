@@ -30,6 +30,11 @@ int covers_showing();
 // than the display is left out, and the sequence skips what needs it. 1 when both
 // loaded, else 0.
 int covers_load_start(Display* display);
+// 1 while the start sequence (start cover, then background) shows.
+int covers_starting();
+// Ends the start sequence at once, as its last step would: the page shows next. Nothing
+// unless it shows.
+void covers_skip_start();
 // The exit button and Q with covers on: decodes the skin's end cover as the new cover
 // picture and sets the sequence showing from phase 3; its end posts the quit message.
 // Nothing while a sequence shows already. 1 when the end cover loaded, else 0 (the

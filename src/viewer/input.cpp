@@ -91,9 +91,7 @@ void key_down(int key) {
             end_program();
             break;
         case VK_F1: switch_columns(); break;
-        case VK_F5:
-            if (g_scroll.ticks_left == 0 && !page_turn_running() && !covers_showing()) nav_reload();
-            break;
+        case VK_F5: viewer_reload(); break;
         case VK_F2:
             if (s_actions.export_page) s_actions.export_page();
             break;
@@ -214,6 +212,11 @@ void wheel(int delta) {
 }
 
 }  // namespace
+
+int viewer_reload() {
+    if (g_scroll.ticks_left != 0 || page_turn_running() || covers_showing()) return -1;
+    return nav_reload();
+}
 
 void viewer_set_actions(const ViewerActions* actions) { s_actions = actions ? *actions : ViewerActions{}; }
 

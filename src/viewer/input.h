@@ -19,3 +19,7 @@ void viewer_set_actions(const ViewerActions* actions);
 
 // Handles one message of the main window.
 void window_proc(const WinMessage* message);
+// Reads the magazine and the article shown again (F5, or a watched folder's save),
+// when nothing moves: a smooth scroll, a page-turn or a cover sequence first runs to
+// its end. -1 while one runs (nothing done), else nav_reload's result.
+int viewer_reload();

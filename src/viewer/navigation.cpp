@@ -11,6 +11,8 @@
 #include "display/display.h"
 #include "layout/layout.h"
 #include "markup/document.h"
+#include "platform/page_article.h"
+#include "platform/page_shape.h"
 #include "platform/shell_open.h"
 #include "platform/window.h"
 #include "vdisk/vdisk.h"
@@ -127,9 +129,10 @@ static void say_refused(const char* what, const Refusal& why, const char* instea
 // document that cannot be loaded. A name too long for an entry, or an empty one
 // (which would match the archive's first file), is treated as missing. While a
 // document is shown (`leaving`), whatever is loaded must also pass can_replace: a
-// document that does not gives error.pml when `fallback` allows (a followed link,
-// going back), and none when error.pml cannot be shown either (the article shown then
-// stays). Start-up, with nothing shown, takes what it loads as the system always did.
+// document that does not (or one that cannot be loaded) gives error.pml when
+// `fallback` allows (a followed link, going back), and none when error.pml cannot be
+// shown either or `fallback` is 0 (a reload): the article shown then stays.
+// Start-up, with nothing shown, takes what it loads as the system always did.
 static Document* load_document(const char* name, int refused, const Document* leaving, int fallback,
                                const char* what) {
     size_t length = std::strlen(name);
@@ -147,6 +150,14 @@ static Document* load_document(const char* name, int refused, const Document* le
         }
     }
     if (doc) return doc;
+    // A reload of an article that is gone (deleted, or renamed by an editor part-way
+    // through a save) keeps the article shown, as any other failed reload does.
+    if (!fallback) {
+        std::snprintf(why.name, sizeof why.name, "%s", name);
+        std::snprintf(why.reason, sizeof why.reason, "it is not in the magazine any more");
+        say_refused(what, why, "the article shown stays");
+        return nullptr;
+    }
     doc = doc_load("error.pml");
     if (doc && can_replace(doc, leaving, &error_page)) {
         if (unusable) say_refused(what, why, "error.pml is shown instead");
@@ -213,7 +224,9 @@ static int place_document(Document* doc, int push, const char* anchor) {
     if (push) make_room();
     NavEntry* next = &g_nav.entries[g_nav.top + 1];
     std::snprintf(next->name, sizeof next->name, "%s", doc->path ? doc->path : "");
-    doc_prepare(doc, push ? LAYOUT_COLUMNS_CHOSEN : (next->paged ? LAYOUT_TWO_COLUMNS : LAYOUT_ONE_COLUMN));
+    // A new article opens as the settings choose, or in one column on a page held upright.
+    int opening = page_shape_is_narrow() ? LAYOUT_ONE_COLUMN : LAYOUT_COLUMNS_CHOSEN;
+    doc_prepare(doc, push ? opening : (next->paged ? LAYOUT_TWO_COLUMNS : LAYOUT_ONE_COLUMN));
     next->doc = doc;
     if (push) {
         next->x_offset = next->y_offset = 0;
@@ -292,6 +305,8 @@ int open_link(const char* target, int push) {
         return music_play(target);
     }
     if (!push) return reopen_entry(target);
+    // A page that shows the article's address shows its anchor too.
+    page_article_opening(target);
     return open_document(target);
 }
 

@@ -29,7 +29,9 @@ void draw_element(Document* doc, Element* e, int x, int y) {
     Rect clip = view_rect(doc);
     if (e->kind == ELEMENT_TEXT) {
         Sprite* font = element_font(e);
-        if (font && e->text) text_draw(font, e->text, x, y, &clip);
+        // The layout's own runs (a rule's '_', a leader's dots) draw with the 106 glyphs.
+        if (font && e->text && e->form == FORM_GENERATED) text_draw_base(font, e->text, x, y, &clip);
+        else if (font && e->text) text_draw(font, e->text, x, y, &clip);
     } else if (e->picture && !is_animation(e->picture)) {
         blit_frame(e->picture, x, y, 0, &clip);
     }

@@ -27,6 +27,8 @@
 #include "platform/install_paths.h"
 #include "platform/jpeg_decode.h"
 #include "platform/page_article.h"
+#include "platform/page_covers.h"
+#include "platform/page_shape.h"
 #include "platform/png_decode.h"
 #include "platform/picture_write.h"
 #include "platform/present.h"
@@ -394,6 +396,44 @@ TEST(HeadlessPage, ArticleRequestsWaitToBeTakenAndNobodyListens) {
     EXPECT_EQ(page_article_pending(), 0);
     EXPECT_EQ(page_article_take_request(target, sizeof target), 0);
     page_article_listen(nullptr);
+}
+
+// The anchor of the link followed goes with its own article only, so that the page's
+// address reads "readers.pml#history" there and nowhere else.
+TEST(HeadlessPage, TheAnchorOfTheLinkFollowedGoesWithItsArticleOnly) {
+    page_article_opening("readers.pml#history");
+    EXPECT_STREQ(page_article_anchor("readers.pml"), "#history");
+    EXPECT_STREQ(page_article_anchor("readers"), "");
+    EXPECT_STREQ(page_article_anchor("readers.pml#history"), "");
+    EXPECT_STREQ(page_article_anchor("index.pml"), "");
+    EXPECT_STREQ(page_article_anchor(nullptr), "");
+    page_article_opening("help.pml");
+    EXPECT_STREQ(page_article_anchor("readers.pml"), "");
+    EXPECT_STREQ(page_article_anchor("help.pml"), "");
+    page_article_opening(nullptr);
+    EXPECT_STREQ(page_article_anchor(""), "");
+}
+
+// A request to skip the start covers counts only while they show, and is taken once.
+TEST(HeadlessPage, ACoversSkipIsTakenOnceAndOnlyWhileTheyShow) {
+    page_covers_showing(0);
+    page_covers_skip();
+    EXPECT_EQ(page_covers_take_skip(), 0);
+    page_covers_showing(1);
+    EXPECT_EQ(page_covers_shown(), 1);
+    page_covers_skip();
+    EXPECT_EQ(page_covers_take_skip(), 1);
+    EXPECT_EQ(page_covers_take_skip(), 0);
+    page_covers_showing(0);
+}
+
+// The page's shape: one column on a page held upright, as its backend says.
+TEST(HeadlessPage, ThePageIsNarrowOnlyWhileItsBackendSaysSo) {
+    EXPECT_EQ(page_shape_is_narrow(), 0);
+    page_shape_narrow(1);
+    EXPECT_EQ(page_shape_is_narrow(), 1);
+    page_shape_narrow(0);
+    EXPECT_EQ(page_shape_is_narrow(), 0);
 }
 
 TEST(HeadlessNative, TheLibraryCrcHasZlibsConventions) {

@@ -8,9 +8,9 @@
 #include "support/bmp_file.h"
 #include "vdisk/vdisk.h"
 
-// A font picture of 106 glyphs, each `ink` columns of white then one blank column.
-static std::string uniform_font(int ink, int height) {
-    int width = 106 * (ink + 1);
+// A font picture of `glyphs` glyphs, each `ink` columns of white then one blank column.
+static std::string uniform_font(int ink, int height, int glyphs = 106) {
+    int width = glyphs * (ink + 1);
     return make_bmp(width, height, [ink](int x, int) { return x % (ink + 1) < ink ? 0xFFFFFFu : 0u; });
 }
 
@@ -18,6 +18,7 @@ ArchiveFiles layout_test_files() {
     return {
         {"font1.bmp", uniform_font(4, 10)},
         {"big.bmp", uniform_font(9, 20)},
+        {"every.bmp", uniform_font(6, 10, 215)},
         {"a.bmp", make_bmp_filled(100, 40, 0x00FF00)},
         {"b.bmp", make_bmp_filled(30, 30, 0x0000FF)},
         {"tall.bmp", make_bmp_filled(10, 150, 0xFF0000)},

@@ -15,7 +15,8 @@
 #include "support/fixtures.h"
 
 // The fixture's files: font1.bmp (every character 5 pixels, blank 5, 10 high),
-// big.bmp (every character 10 pixels, blank 9, 20 high), pictures a.bmp 100 x 40,
+// big.bmp (every character 10 pixels, blank 9, 20 high), every.bmp (215 glyphs: every
+// printable character 7 pixels, blank 6, 10 high), pictures a.bmp 100 x 40,
 // b.bmp 30 x 30, tall.bmp 10 x 150, wide.bmp 400 x 10.
 ArchiveFiles layout_test_files();
 

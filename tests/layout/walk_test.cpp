@@ -164,6 +164,16 @@ TEST_F(WalkTest, RuleIsALineOfItsOwn) {
     EXPECT_NE(trace.find("LINE\nprzeszlo...\nff\n"), std::string::npos) << trace;
 }
 
+// A rule is a '_' that a font of 106 glyphs leaves blank; a font with a glyph for
+// '_' leaves the rule blank too, while the text's own '_' takes its glyph.
+TEST_F(WalkTest, RuleStaysBlankInAFontWithEveryCharacter) {
+    Document* doc = lay("<FONT NAME=every.bmp>a_b<LINE>", 300);
+    Element* rule = find(doc, "LINE")->next;
+    ASSERT_EQ(rule->form, FORM_GENERATED);
+    EXPECT_EQ(rule->width, 6) << "the space width, as in a font without '_'";
+    EXPECT_EQ(find(doc, "a_b")->width, 3 * 7);
+}
+
 TEST_F(WalkTest, RuleWithoutAFontOnlyEndsTheLine) {
     Document* doc = lay("aa<FONT NAME=nosuch><LINE>bb", 300);
     EXPECT_EQ(find(doc, "LINE")->next, find(doc, "bb"));

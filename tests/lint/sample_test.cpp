@@ -67,7 +67,8 @@ TEST(LintSample, OldArticlesShowTheFaultsReadersMet) {
         {"layout.pml", 42, 9, "warning", one_column_amber},
         {"layout.pml", 44, 1, "warning", "this region starts 416 pixels below SECTION #twin in one column: that place was measured at half width, for two columns, and is kept; write NP to lay the article out in one column only (with panel.sdl)"},
         {"layout.pml", 44, 1, "warning", "this region starts 448 pixels below SECTION #twin in one column"},
-        {"readers.pml", 102, 9, "warning", "the fonts have no apostrophe: it is drawn as a double quote"},
+        // The apostrophe at readers.pml:102:9, drawn as a double quote by the fonts of
+        // that time, is no finding any more: the sample's fonts now draw it.
     };
     LintRun run = lint_files(old_magazine());
     ASSERT_TRUE(run.parsed) << run.out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lint/lint_fixture.h"
+#include "support/bmp_file.h"
 #include "support/tiny_modules.h"
 #include "support/tiny_xm.h"
 
@@ -61,6 +62,11 @@ std::vector<Case> cases() {
         {"Covers", "<STARTCOVER FILE=tlo0.bmp><ENDCOVER FILE=plazma.jpg>", {}},
         {"MissingTitleFont", "<TITLEFONT NAME=gone.bmp>",
          {{s, 9, 1, "error", "title font 'gone.bmp' is not in the magazine; the viewer ends when it draws a title"}}},
+        {"TitleFontOfOtherGlyphs", "<TITLEFONT NAME=t.bmp>",
+         {{s, 9, 1, "warning", "title font 't.bmp' has 214 glyphs where the viewer expects 106 (or 215 with every printable character)"}},
+         {{"t.bmp", make_bmp(214 * 3, 12, [](int x, int) { return x % 3 < 2 ? 0xFFFFFFu : 0u; })}}},
+        {"TitleFontWithEveryCharacter", "<TITLEFONT NAME=t.bmp>", {},
+         {{"t.bmp", make_bmp(215 * 3, 12, [](int x, int) { return x % 3 < 2 ? 0xFFFFFFu : 0u; })}}},
         {"MissingCursorFrame", "<CURSORHIDE FILE=cur.bmp,gone.bmp>",
          {{s, 9, 1, "error", "CURSORHIDE frame 'gone.bmp' is not in the magazine; the viewer ends at start"}}},
         {"UnknownElement", "<WINDOW X=1>", {{s, 9, 1, "warning", "unknown skin element <WINDOW> is ignored"}}},

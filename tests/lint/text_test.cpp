@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lint/lint_fixture.h"
+#include "support/bmp_file.h"
 
 namespace {
 
@@ -11,7 +12,26 @@ struct Case {
     const char* name;
     std::string text;  // a.pml, code page 1250 bytes
     std::vector<Expected> expected;
+    ArchiveFiles more = {};
 };
+
+// A font picture of `glyphs` glyphs two columns wide; 215 makes a font with every
+// printable character.
+std::string font_of(int glyphs) {
+    return make_bmp(glyphs * 3, 12, [](int x, int) { return x % 3 < 2 ? 0xFFFFFFu : 0u; });
+}
+
+// Every byte that code page 1250 prints with ink, each after a blank (so that no two
+// make a UTF-8 sequence), the markup's own signs written as entities.
+std::string every_printable_byte() {
+    std::string text;
+    for (int b = 0x21; b < 0x100; b++) {
+        if (b == 0x7F || b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98 || b == 0xAD) continue;
+        text += " ";
+        text += b == '&' ? "&amp;" : b == '<' ? "&lt;" : b == '>' ? "&gt;" : std::string(1, (char)b);
+    }
+    return text;
+}
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -47,6 +67,22 @@ std::vector<Case> cases() {
         {"Title", "<TITLE NAME=\"it's\">", {{"a.pml", 1, 16, "warning", "the fonts have no apostrophe"}}},
         {"Description", "<LINK NAME=index.pml DESC=\"a_b\">x</LINK>", {{"a.pml", 1, 29, "warning", "'_' has no glyph"}}},
         {"Author", "<AUTHOR NAME=\"Ewa_\xC5\x82\">", {{"a.pml", 1, 19, "warning", "bytes C5 82 are UTF-8"}}},
+        // A font whose picture carries the extra glyphs draws every printable byte; the
+        // face in force decides, and the 106-glyph font1.bmp still lacks them.
+        {"FontWithEveryCharacter", "<FONT NAME=all.bmp>" + every_printable_byte(), {}, {{"all.bmp", font_of(215)}}},
+        {"ApostropheOfAFontWithEveryCharacter", "<FONT NAME=all.bmp>it's", {}, {{"all.bmp", font_of(215)}}},
+        {"BackToAFontWithout", "<FONT NAME=all.bmp>a_b \x84x\x94<FONT NAME=font1.bmp>a_b \x84",
+         {{"a.pml", 1, 49, "warning", "'_' has no glyph"}, {"a.pml", 1, 52, "warning", "(byte 84) has no glyph"}},
+         {{"all.bmp", font_of(215)}}},
+        {"FontOfOtherCount", "<FONT NAME=f.bmp>a_b",
+         {{"a.pml", 1, 1, "warning", "has 214 glyphs"}, {"a.pml", 1, 19, "warning", "'_' has no glyph"}},
+         {{"f.bmp", font_of(214)}}},
+        {"SoftHyphenStaysABlank", "<FONT NAME=all.bmp>a\xAD" "b", {{"a.pml", 1, 21, "warning", "(byte AD) has no glyph"}},
+         {{"all.bmp", font_of(215)}}},
+        {"NoBreakSpaceIsABlank", "a\xA0" "b", {}},
+        {"TitleInAFontWithEveryCharacter", "<TITLE NAME=\"it's a_b\">", {}, {{"font1.bmp", font_of(215)}}},
+        {"DescriptionInAFontWithEveryCharacter", "<LINK NAME=index.pml DESC=\"a_b \x84\">x</LINK>", {},
+         {{"font1.bmp", font_of(215)}}},
     };
 }
 
@@ -54,7 +90,7 @@ class LintText : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LintText, FindsItAtItsPlace) {
     const Case& c = GetParam();
-    LintRun run = lint_article(c.text);
+    LintRun run = lint_article(c.text, c.more);
     ASSERT_TRUE(run.parsed) << run.out;
     EXPECT_EQ(compare_findings(run.findings, c.expected), "");
     EXPECT_EQ(run.status, 0) << "characters are only warnings";

@@ -66,7 +66,8 @@ TEST(LintTool, MessagesAreUtf8) {
     TempDir dir;
     ASSERT_EQ(make_archive(dir.file("mag.res"), magazine_with("\xBF\xF3\xB3w_")), 1);
     LintRun run = run_lint(dir, {"mag.res"});
-    EXPECT_EQ(run.out, "a.pml:1:5: warning: '_' has no glyph in the fonts; it is drawn as a blank\n");
+    EXPECT_EQ(run.out, "a.pml:1:5: warning: '_' has no glyph in the fonts; it is drawn as a blank (a font picture of "
+                       "all 215 glyphs, as the sample's, draws it)\n");
     ASSERT_EQ(make_archive(dir.file("mag.res"), magazine_with("<LINK NAME=\xBF\xF3\xB3w.pml>x</LINK>")), 1);
     run = run_lint(dir, {"mag.res"});
     EXPECT_EQ(run.out, "a.pml:1:1: error: '\xC5\xBC\xC3\xB3\xC5\x82w.pml' is not in the magazine: the link shows the error page\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/surface.h"
 #include "markup/document.h"
 #include "pictures/pictures.h"
 #include "sprites/font.h"
@@ -154,10 +155,16 @@ TEST_F(MagazineContent, LinksLeadToArticlesAndPlacesThatExist) {
 }
 
 // Characters without a picture in the proportional fonts; they would show as gaps.
-static bool drawable(unsigned char c) {
-    return !(c < 32 || c == '_' || c == '`' || c == '{' || c == '|' || c == '}' || c == 127 ||
-             (c >= 128 && !std::strchr("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\xBF\x9F\xA5\xC6\xCA\xA3\xD1\xD3\x8C\xAF\x8F", c)));
+// The bytes code page 1250 prints with ink: all from 0x21 except the delete code, the
+// five unassigned positions, the no-break space and the soft hyphen.
+static bool printable_with_ink(unsigned char c) {
+    if (c <= 0x20 || c == 0x7F || c == 0xA0 || c == 0xAD) return false;
+    return c != 0x81 && c != 0x83 && c != 0x88 && c != 0x90 && c != 0x98;
 }
+
+// The sample's faces draw every printable character; the blank and the no-break space
+// are blanks by nature.
+static bool drawable(unsigned char c) { return c == ' ' || c == 0xA0 || printable_with_ink(c); }
 
 TEST_F(MagazineContent, TextUsesOnlyCharactersTheFontsDraw) {
     for (const std::string& file : entries_ending(".pml")) {
@@ -185,13 +192,15 @@ TEST_F(MagazineContent, InfoTemplateLeavesRoomForDescriptions) {
     doc_free(doc);
 }
 
-// The font pictures as the viewer reads them from the archive: 106 glyphs each,
-// and the grid font 256 cells of 16 rows.
+// The font pictures as the viewer reads them from the archive: the 106 glyphs and
+// the extra ones of every other printable character each, and the grid font 256
+// cells of 16 rows.
 TEST_F(MagazineContent, FontPicturesScanAsTheViewerCutsThem) {
     for (const char* name : {"font1.bmp", "font2.bmp", "font3.bmp", "font4.bmp"}) {
         Bitmap* bmp = load_bitmap(name);
         ASSERT_NE(bmp, nullptr) << name;
-        EXPECT_EQ(font_scan_glyphs(bmp->pixels, bmp->width, bmp->height, nullptr, nullptr, 0), 106) << name;
+        EXPECT_EQ(font_scan_glyphs(bmp->pixels, bmp->width, bmp->height, nullptr, nullptr, 0),
+                  (int)FONT_EXTENDED_GLYPH_COUNT) << name;
         EXPECT_LT(bmp->height, 32) << name;
         bitmap_free(bmp);
     }
@@ -211,13 +220,41 @@ TEST_F(MagazineContent, WideFontPiecesStartAtTheirFirstGlyph) {
     ASSERT_GE(font->surface_count, 2) << "font3.bmp is meant to be split";
     std::vector<int> widths;
     for (int p = 0; p < font->surface_count; p++) widths.push_back(font->surfaces[p]->width);
-    for (int g = 0; g < font->frame_count; g++) {
+    int glyphs = font->frame_count + font->extra_glyphs;
+    for (int g = 0; g < glyphs; g++) {
         int piece = font->frame_surface[g];
         if (g == 0 || font->frame_surface[g - 1] != piece) {
             EXPECT_EQ(font->frame_x[g], 0) << "glyph " << g;
         }
-        if (g + 1 == font->frame_count || font->frame_surface[g + 1] != piece) {
+        if (g + 1 == glyphs || font->frame_surface[g + 1] != piece) {
             EXPECT_EQ(font->frame_x[g] + font->frame_w[g], widths[piece]) << "glyph " << g;
+        }
+    }
+    display_shutdown(display);
+}
+
+// Every printable byte of code page 1250, in every face of the sample, is drawn with a
+// glyph of its own (not the blank a character without one leaves), with ink inside
+// the face's height.
+TEST_F(MagazineContent, EveryFaceDrawsEveryPrintableCharacter) {
+    Display* display = display_create(DISPLAY_HEADLESS, 640, 480, 32, 1);
+    ASSERT_NE(display, nullptr);
+    for (const char* name : {"font1.bmp", "font2.bmp", "font3.bmp", "font4.bmp", "dosfont.bmp"}) {
+        Sprite* font = font_load(display, name, name, 0xFFFFFF, nullptr);
+        int grid = font->kind == SPRITE_GRID_FONT;
+        for (int b = 0x20; b < 0x100; b++) {
+            if (!printable_with_ink((unsigned char)b)) continue;
+            char text[2] = {(char)b, 0};
+            if (!grid) EXPECT_GE(font_glyph(font, (unsigned char)b), 0) << name << " byte " << b;
+            display_set_target(display, nullptr);
+            display_clear_target(display);
+            text_draw(font, text, 0, 0, nullptr);
+            int ink = 0;
+            const Surface* back = display->back_buffer;
+            for (int y = 0; y < font->height; y++)
+                for (int x = 0; x < 40; x++)
+                    ink += *reinterpret_cast<const uint32_t*>(back->pixels + (long)y * back->pitch + x * 4) != 0;
+            EXPECT_GT(ink, 0) << name << " draws nothing for byte " << b;
         }
     }
     display_shutdown(display);

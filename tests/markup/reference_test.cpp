@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "markup/doc_pool.h"
@@ -180,6 +181,24 @@ TEST(ReferenceModel, FastPathsReadAsTheByteByByteReading) {
                 << (source == Source::loose ? "loose " : "archive ") << testing::PrintToString(input);
         }
     }
+}
+
+// The fuzz corpora and the old sample hold what random pieces rarely make: runs of
+// blanks, 0xFF and tabs between tokens, tags that swallow the next, long lines.
+TEST(ReferenceModel, TheCorporaReadAsTheByteByByteReading) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    int files = 0;
+    for (const char* corpus : {"fuzz/corpus/parse", "fuzz/corpus/article", "tests/lint/old_sample"}) {
+        if (!fs::is_directory(root / corpus)) continue;
+        for (const auto& entry : fs::directory_iterator(root / corpus)) {
+            std::string input = read_file(entry.path().string());
+            for (Source source : {Source::archive, Source::loose})
+                ASSERT_EQ(parse_bytes(input, source), reference_parse(input, source)) << entry.path();
+            files++;
+        }
+    }
+    EXPECT_GT(files, 20);
 }
 
 }  // namespace

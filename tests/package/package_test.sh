@@ -138,8 +138,8 @@ expect_in "$viewer_man" "quorle(1)" quorle.log history.log Articles/ registry.re
 
 # ---- the desktop file, the MIME type and the icons ----
 desktop=$usr/share/applications/quorle.desktop
-expect_in "$(cat "$desktop")" "quorle.desktop" "Exec=quorle %f" "Icon=quorle" "Type=Application" \
-    "Categories=" "MimeType=application/x-quorle;" "Exec=quorle $installed_sample"
+expect_in "$(cat "$desktop")" "quorle.desktop" "Exec=quorle --desktop %f" "Icon=quorle" "Type=Application" \
+    "Categories=" "MimeType=application/x-quorle;" "Exec=quorle --desktop $installed_sample"
 if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 fi

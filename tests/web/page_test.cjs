@@ -168,8 +168,9 @@ module.exports = function pageTests(env, modules) {
         const {context, page, problems} = await openViewer(PHONE, 'two_columns.reg');
         await waitForArticle(page, "a.name === 'index.pml' && a.depth === 1", 'the contents');
         await waitFrames(page, 45);
-        // One tap on the contents' link: the article opens, no description first.
-        const link = await pagePoint(page, 400, 104);
+        // One tap on the contents' link (the phone held upright shows one column): the
+        // article opens, no description first.
+        const link = await pagePoint(page, 80, 327);
         await page.touchscreen.tap(link.x, link.y);
         await waitForArticle(page, "a.depth === 2 && a.name !== 'index.pml'", 'one tap on a link');
         const opened = (await article(page)).name;
@@ -220,8 +221,10 @@ module.exports = function pageTests(env, modules) {
         const shots = {};
         for (const hash of ['#readers.pml', '#readers.pml#history', '#http://example.org/']) {
             const {context, page, problems} = await openViewer({width: 800, height: 600}, 'two_columns.reg', hash);
-            const expected = hash.startsWith('#readers') ? 'readers.pml' : 'index.pml';
+            // The address keeps the anchor it started at.
+            const expected = hash.startsWith('#readers') ? hash.slice(1) : 'index.pml';
             await waitForArticle(page, `a.name === '${expected}'`, hash);
+            assert.strictEqual(await page.evaluate(() => location.hash), '#' + expected, `${hash}: the address`);
             await waitFrames(page, 45);
             shots[hash] = await canvasPixels(page);
             assert.deepStrictEqual(await page.evaluate(() => window.quorleOpenCalls), [], `${hash}: nothing opened outside`);
@@ -281,7 +284,7 @@ module.exports = function pageTests(env, modules) {
         await page.goto(`${env.base()}/site/quorle/index.html?nodialog#readers.pml`);
         await page.waitForFunction("window.quorleArticle && window.quorleArticle.name === 'readers.pml'",
                                    {timeout: RUN_LIMIT_MS});
-        assert.deepStrictEqual(missing.filter(u => !u.endsWith('favicon.ico')), [], 'every file is there');
+        assert.deepStrictEqual(missing, [], 'every file is there, the icon too');
         assert.deepStrictEqual(problems, []);
         await context.close();
     });

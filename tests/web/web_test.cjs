@@ -30,7 +30,8 @@ const RUN_LIMIT_MS = 180000;
 // ---- The pages and the runs' files over HTTP on the loopback address.
 
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-               '.txt': 'text/plain', '.reg': 'text/plain'};
+               '.txt': 'text/plain', '.reg': 'text/plain', '.webmanifest': 'application/manifest+json',
+               '.png': 'image/png'};
 
 function serve() {
     const server = http.createServer((request, response) => {
@@ -44,7 +45,16 @@ function serve() {
             response.writeHead(404);
             return response.end();
         }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+        // As a static host does: the file's time, and "not modified" when it is not.
+        const modified = fs.statSync(file).mtime;
+        modified.setMilliseconds(0);
+        const since = Date.parse(request.headers['if-modified-since'] || '');
+        if (since >= modified.getTime()) {
+            response.writeHead(304);
+            return response.end();
+        }
+        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                                 'Last-Modified': modified.toUTCString()});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -243,22 +253,36 @@ test('the configuration dialog starts the viewer; its settings and the history o
     await page.waitForSelector(dialog, {timeout: RUN_LIMIT_MS});
     const texts = await page.$$eval(`${dialog} .caption span, ${dialog} .control`,
                                     nodes => nodes.filter(n => n.style.display !== 'none').map(n => n.textContent));
-    for (const text of ['Konfiguracja - Quorle #2', 'Zapisz ustawienia i uruchom', 'Uruchom', 'Koniec', 'w oknie',
-                        'Tryb ekranu:', 'Jakość dźwięku:', 'doskonała', '1 kolumna', 'software (zalecany)',
+    for (const text of ['Konfiguracja - Quorle #2', 'Zapisz ustawienia i uruchom', 'Uruchom', 'Koniec', 'auto',
+                        'Skalowanie:', 'Jakość dźwięku:', 'doskonała', '1 kolumna', 'software (zalecany)',
                         'opóźnienie wył. kursora:', 'Efekt zmiany stron:', 'Kowerki:', 'Historia:'])
         assert.ok(texts.includes(text), `the dialog shows "${text}"`);
     assert.ok(!texts.includes('8-bit') && !texts.includes('panel'), 'the hidden controls stay hidden');
+    // A browser has no screen modes and is not Linux: the page's scaling takes their place.
+    for (const text of ['w oknie', '16-bit', '32-bit', 'Tryb ekranu:'])
+        assert.ok(!texts.includes(text), `the dialog shows no "${text}"`);
+    assert.ok(texts.includes('Quorle #2 - 0.2.34\nwersja dla przeglądarki'), texts.join(' | '));
     assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'Zapisz ustawienia i uruchom');
 
     // One column and no covers ("nie" of "Kowerki:", the first "nie"), saved: the viewer
     // starts and draws.
     await clickLabel(page, '1 kolumna');
     await clickLabel(page, 'nie');
+    // "pełne" fills the window at once and is kept as the page's choice; "auto" takes
+    // the picture back to whole pixels.
+    await clickLabel(page, 'pełne');
+    assert.strictEqual(await page.$eval('#scale', s => s.value), 'fill');
+    assert.strictEqual(await page.evaluate(() => window.quorlePlace.whole), 0, 'the picture fills the window');
+    assert.strictEqual(await page.evaluate(() => localStorage.getItem('quorle:page/scale')), 'fill');
+    await clickLabel(page, 'auto');
+    assert.strictEqual(await page.evaluate(() => window.quorlePlace.whole), 1, 'whole pixels again');
     await clickButton(page, 'Zapisz ustawienia i uruchom');
     await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
     const stored = await page.evaluate(() => localStorage.getItem('quorle:quorle2/registry.reg'));
     assert.match(stored, /"format"="0"/);
+    assert.match(stored, /"mode"="2"/, 'the screen mode is kept as it was (the default)');
+    assert.strictEqual(await page.evaluate(() => localStorage.getItem('quorle:page/scale')), 'auto');
     assert.match(stored, /"covers"="0"/);
 
     assert.strictEqual(await page.evaluate('window.quorleSoundRate'), 22050, 'music "dobra" plays at 22050 Hz');
@@ -361,4 +385,7 @@ function readStoredLog() {
 
 // ---- The page on phones, tablets and big screens.
 
-require('./page_test.cjs')({base: () => base, browser: () => browser, tool: desktopTool, served: () => web}, modules);
+const pageEnv = {base: () => base, browser: () => browser, tool: desktopTool, archive, served: () => web, serve};
+const pageHelpers = require('./page_test.cjs')(pageEnv, modules);
+require('./reach_test.cjs')(pageEnv, pageHelpers);
+require('./start_test.cjs')(pageEnv);

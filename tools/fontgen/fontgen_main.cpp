@@ -1,5 +1,6 @@
 // quorle-fontgen OUTDIR: writes the magazine's font pictures. Proportional faces
-// hold the 106 glyphs side by side, white on black, one blank column after each;
+// hold the 106 glyphs and then the extra glyphs of every other printable character
+// of code page 1250, side by side, white on black, one blank column after each;
 // "dosfont.bmp" holds the 256 characters of code page 1250 in 8 x 16 cells, one
 // above the other. Every picture is scanned as the viewer scans it and the run
 // fails unless the glyph count is exact.
@@ -54,27 +55,36 @@ static void put_glyph(Image* img, const GlyphBitmap& g, int x0, int baseline) {
     }
 }
 
-static uint32_t glyph_code_point(int i) {
-    unsigned char c = glyph_order()[i];
-    return cp1250_to_unicode(c);
+// The 106 glyphs decide the picture's height and baseline, so a face keeps the line
+// height and the look it had before the extra glyphs were added; an extra glyph that
+// reaches above or below them is moved to fit (a caron over a capital, a cedilla),
+// and one taller than the cell loses the rows that do not fit.
+static void fit_in_cell(GlyphBitmap* g, int ascent, int descent) {
+    int over = g->top - ascent;
+    int under = g->rows - g->top - descent;
+    if (over > 0 && under < 0) g->top -= std::min(over, -under);
+    else if (under > 0 && over < 0) g->top += std::min(under, -over);
 }
 
 static int make_proportional(const std::string& dir, const ProportionalFont& font) {
     Face face;
     if (!face_open(&face, font_path(font.face), font.pixel_size)) return 0;
-    std::vector<GlyphBitmap> glyphs(GLYPH_COUNT);
-    int ascent = 0, descent = 0, width = 0;
-    for (int i = 0; i < GLYPH_COUNT; i++) {
-        if (!face_glyph(&face, glyph_code_point(i), &glyphs[i])) {
-            std::fprintf(stderr, "fontgen: %s has no glyph %d\n", font.face, i);
+    std::vector<GlyphBitmap> glyphs(EXTENDED_GLYPH_COUNT);
+    for (int i = 0; i < EXTENDED_GLYPH_COUNT; i++) {
+        if (!face_glyph(&face, cp1250_to_unicode(extended_glyph_byte(i)), &glyphs[i])) {
+            std::fprintf(stderr, "fontgen: %s has no glyph for byte %02X\n", font.face, extended_glyph_byte(i));
             face_close(&face);
             return 0;
         }
-        ascent = std::max(ascent, glyphs[i].top);
-        descent = std::max(descent, glyphs[i].rows - glyphs[i].top);
-        width += cell_width(glyphs[i]) + 1;
     }
     face_close(&face);
+    int ascent = 0, descent = 0, width = 0;
+    for (int i = 0; i < GLYPH_COUNT; i++) {
+        ascent = std::max(ascent, glyphs[i].top);
+        descent = std::max(descent, glyphs[i].rows - glyphs[i].top);
+    }
+    for (int i = GLYPH_COUNT; i < EXTENDED_GLYPH_COUNT; i++) fit_in_cell(&glyphs[i], ascent + font.top_pad, descent);
+    for (const GlyphBitmap& g : glyphs) width += cell_width(g) + 1;
     Image img = image_make(width, font.top_pad + ascent + descent, 0);
     int x = 0;
     for (const GlyphBitmap& g : glyphs) {
@@ -82,8 +92,8 @@ static int make_proportional(const std::string& dir, const ProportionalFont& fon
         x += cell_width(g) + 1;
     }
     int found = font_scan_count(img);
-    if (found != GLYPH_COUNT) {
-        std::fprintf(stderr, "fontgen: %s scans as %d glyphs, not %d\n", font.file, found, GLYPH_COUNT);
+    if (found != EXTENDED_GLYPH_COUNT) {
+        std::fprintf(stderr, "fontgen: %s scans as %d glyphs, not %d\n", font.file, found, EXTENDED_GLYPH_COUNT);
         return 0;
     }
     std::printf("fontgen: %s %dx%d, %d glyphs\n", font.file, img.width, img.height, found);

@@ -39,7 +39,8 @@ static int read_whole(const fs::path& path, const std::string& name, std::vector
     struct stat info;
     int ok = fstat(fileno(file), &info) == 0;
     if (ok && (uintmax_t)info.st_size > VDISK_MAX_ENTRY_DATA) {
-        std::fprintf(stderr, "quorle-tool: '%s' is %jd bytes, more than an archive entry can hold (%u)\n",
+        std::fprintf(stderr, "quorle-tool: '%s' is %jd bytes, more than an archive entry can hold (%u): make it "
+                     "smaller or move it out of the folder\n",
                      name.c_str(), (intmax_t)info.st_size, VDISK_MAX_ENTRY_DATA);
         std::fclose(file);
         return 0;
@@ -70,7 +71,7 @@ int tool_pack(int argc, char** argv) {
     fs::path dir = argv[0];
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        std::fprintf(stderr, "quorle-tool: '%s' is not a directory\n", argv[0]);
+        std::fprintf(stderr, "quorle-tool: '%s' is not a directory: pack takes the magazine's folder\n", argv[0]);
         return 1;
     }
     std::vector<std::string> names, skipped;
@@ -81,14 +82,14 @@ int tool_pack(int argc, char** argv) {
     }
     for (const std::string& s : skipped) std::fprintf(stderr, "quorle-tool: skipping %s\n", s.c_str());
     if (names.size() > VDISK_MAX_ENTRIES) {
-        std::fprintf(stderr, "quorle-tool: %zu files, but an archive holds at most %d\n", names.size(), VDISK_MAX_ENTRIES);
+        std::fprintf(stderr, "quorle-tool: %zu files, but an archive holds at most %d: move some out of the folder\n", names.size(), VDISK_MAX_ENTRIES);
         return 1;
     }
     std::vector<std::vector<unsigned char>> contents(names.size());
     std::vector<VDiskSource> sources(names.size());
     for (size_t i = 0; i < names.size(); i++) {
         if (names[i].size() > VDISK_NAME_SIZE - 1) {
-            std::fprintf(stderr, "quorle-tool: name longer than 255 bytes: %s\n", names[i].c_str());
+            std::fprintf(stderr, "quorle-tool: name longer than 255 bytes: %s: give the file a shorter name\n", names[i].c_str());
             return 1;
         }
         if (!read_whole(dir / names[i], names[i], &contents[i])) return 1;

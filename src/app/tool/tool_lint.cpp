@@ -57,6 +57,11 @@ static void print_text(const std::vector<LintFinding>& findings, FILE* out = std
                      severity_name(f.severity), f.message.c_str());
 }
 
+// Checks that could not run, on standard error, so that --json output stays the list.
+static void print_notes(const std::vector<std::string>& notes) {
+    for (const std::string& note : notes) std::fprintf(stderr, "quorle-tool: note: %s\n", note.c_str());
+}
+
 static void print_json(const std::vector<LintFinding>& findings) {
     json out = json::array();
     for (const LintFinding& f : findings)
@@ -76,8 +81,10 @@ int tool_lint(int argc, char** argv) {
         return 1;
     }
     std::vector<LintFinding> findings;
-    if (!lint_magazine(folder_prefix(options.path).c_str(), &findings))
+    std::vector<std::string> notes;
+    if (!lint_magazine(folder_prefix(options.path).c_str(), &findings, &notes))
         std::fprintf(stderr, "quorle-tool: no display could be made; the layout checks were skipped\n");
+    print_notes(notes);
     if (options.json) print_json(findings);
     else print_text(findings);
     return lint_has_error(findings) ? 1 : 0;
@@ -86,10 +93,12 @@ int tool_lint(int argc, char** argv) {
 int tool_lint_before_pack(const char* dir, int force, int replace) {
     VDiskCheck check;
     std::vector<LintFinding> findings;
+    std::vector<std::string> notes;
     int opened = vdisk_open(dir, &check);
     if (opened) {
-        if (!lint_magazine(folder_prefix(dir).c_str(), &findings))
+        if (!lint_magazine(folder_prefix(dir).c_str(), &findings, &notes))
             std::fprintf(stderr, "quorle-tool: no display could be made; the layout checks were skipped\n");
+        print_notes(notes);
         print_text(findings, stderr);
         vdisk_close();
     } else {

@@ -69,7 +69,8 @@ const char* const k_article =
     "<FONT NAME=font2.bmp><COLOR TEXT=#ffd870>A first article<FONT NAME=font1.bmp><COLOR TEXT=#ffffff><B>\n"
     "&nbsp;<B>\n"
     "<J>Write your text here. Lines are joined into paragraphs; B ends a line.\n"
-    "Save the file and press F5 in the viewer to see it again.</J><B>\n"
+    "Save the file: a viewer started with --watch shows it again at once\n"
+    "(or press F5 in the viewer).</J><B>\n"
     "&nbsp;<B>\n"
     "<C><IMG NAME=logo.bmp></C><B>\n"
     "&nbsp;<B>\n"
@@ -176,6 +177,8 @@ int tool_new(int argc, char** argv) {
     }
     close(dir_fd);
     if (!ok) return 1;
-    std::printf("%s: a starter magazine; open it with `quorle --no-dialog %s`\n", dir, dir);
+    std::printf("%s: a starter magazine; open it with `quorle --no-dialog --quiet --watch %s`, which shows "
+                "each file again as you save it\n",
+                dir, dir);
     return 0;
 }

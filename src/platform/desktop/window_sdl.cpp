@@ -1,6 +1,7 @@
 // The SDL window, and its events turned into window messages for the queue
 // (platform/window_queue.cpp), which holds the scripted input too.
 #include <SDL.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -179,9 +180,21 @@ void window_wait(int microseconds) {
     if (microseconds > 0) usleep((useconds_t)microseconds);
 }
 
+// Sleeps at most `microseconds`; 1 when the wake descriptor (window_wake_on_input)
+// has input, which ends the sleep at once.
+static int sleep_or_wake(int microseconds) {
+    int fd = window_wake_descriptor();
+    if (fd < 0) {
+        usleep((useconds_t)microseconds);
+        return 0;
+    }
+    pollfd wake = {fd, POLLIN, 0};
+    return poll(&wake, 1, (microseconds + 999) / 1000) > 0;
+}
+
 // Looks for events in slices of 10 ms: SDL's own wait wakes every millisecond where
 // it cannot sleep in the window system's queue (the offscreen driver, and X11 whenever
-// it polls joysticks or sensors).
+// it polls joysticks or sensors). A watched folder's events end a slice at once.
 int window_wait_event(int microseconds) {
     auto start = std::chrono::steady_clock::now();
     auto waited = [start] {
@@ -194,7 +207,7 @@ int window_wait_event(int microseconds) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || signals_received()) break;
         int left = microseconds - waited();
         if (left <= 0) break;
-        usleep((useconds_t)(left < 10000 ? left : 10000));
+        if (sleep_or_wake(left < 10000 ? left : 10000)) break;
     }
     return waited();
 }

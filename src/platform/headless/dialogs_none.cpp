@@ -1,7 +1,7 @@
-// The configuration and search dialogs in a program that shows none (quorle-tool):
-// there is never a display for them, so both answer as they do without one (the
-// viewer then starts with the stored settings), and no dialog is ever open for the
-// test hooks.
+// The configuration and search dialogs and the file chooser in a program that shows
+// none (quorle-tool): there is never a display for them, so each answers as it does
+// without one (the viewer then starts with the stored settings), and no dialog is
+// ever open for the test hooks.
 #include "platform/dialogs.h"
 
 int dialog_display_open() { return 0; }
@@ -36,3 +36,8 @@ int dialog_search_lines(std::vector<std::string>*) { return 0; }
 int dialog_search_read_boxes(int*, int*, int*) { return 0; }
 int dialog_search_focus() { return -1; }
 int dialog_search_capture(std::vector<unsigned char>*, int*, int*) { return 0; }
+
+int dialog_choose_magazine(const char*, const char*, std::string*) { return DIALOG_UNAVAILABLE; }
+void dialog_choose_set_driver(DialogDriver, void*) {}
+int dialog_choose_field(std::string*) { return 0; }
+int dialog_choose_answer(const char*) { return 0; }

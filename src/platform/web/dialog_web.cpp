@@ -73,3 +73,9 @@ int dialog_config_read(ConfigDialogState*) { return 0; }
 int dialog_config_control_box(int, int*, int*, int*, int*) { return 0; }
 int dialog_config_capture(std::vector<unsigned char>*, int*, int*) { return 0; }
 int dialog_config_size(int*, int*) { return 0; }
+
+// The page is given its magazine by its address; there is no chooser to show.
+int dialog_choose_magazine(const char*, const char*, std::string*) { return DIALOG_UNAVAILABLE; }
+void dialog_choose_set_driver(DialogDriver, void*) {}
+int dialog_choose_field(std::string*) { return 0; }
+int dialog_choose_answer(const char*) { return 0; }

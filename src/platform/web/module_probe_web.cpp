@@ -3,3 +3,5 @@
 #include "platform/module_probe.h"
 
 int module_probe(const void*, size_t) { return -1; }
+
+const char* module_probe_unavailable() { return "the page's module player cannot be asked before it plays"; }

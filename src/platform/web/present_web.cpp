@@ -29,7 +29,10 @@ EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
     canvas.getContext("2d", {alpha : false}).putImageData(new ImageData(pixels, width, height), 0, 0);
     // When the first frame was shown, in milliseconds from the page's start, and how
     // many have been shown.
-    if (window.quorleFirstFrame === undefined) window.quorleFirstFrame = performance.now();
+    if (window.quorleFirstFrame === undefined) {
+        window.quorleFirstFrame = performance.now();
+        if (Module.quorleStarted) Module.quorleStarted();
+    }
     window.quorleFrames = (window.quorleFrames || 0) + 1;
 });
 

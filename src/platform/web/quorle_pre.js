@@ -6,13 +6,27 @@
 Module.quorleWork = '/home/web_user/quorle';
 
 Module.preRun = Module.preRun || [];
+// The magazine and the run's files come in while the program compiles; the run
+// waits for them.
 Module.preRun.push(function () {
+    addRunDependency('quorle-page');
+    Module.quorleReady.then(function () {
+        performance.mark('quorle-files');
+        writeFiles();
+        removeRunDependency('quorle-page');
+    });
+});
+
+function writeFiles() {
     const files = Module.quorleFiles;
     FS.mkdirTree(Module.quorleWork);
     // A scripted run starts from an empty folder every time, as a test should.
     if (!Module.quorleScript) FS.mount(IDBFS, {}, Module.quorleWork);
     FS.mkdirTree('/magazine');
-    FS.writeFile('/magazine/quorle.res', files.archive);
+    // The file system takes the page's bytes as they are (no copy), and the page lets
+    // them go: the magazine is held once.
+    FS.writeFile('/magazine/quorle.res', files.archive, {canOwn: true});
+    files.archive = null;
     if (files.script !== null) FS.writeFile('/magazine/script.txt', files.script);
     for (const name in Module.quorleEnv || {}) ENV[name] = Module.quorleEnv[name];
     watchExports();
@@ -22,7 +36,7 @@ Module.preRun.push(function () {
         FS.chdir(Module.quorleWork);
         removeRunDependency('quorle-work');
     });
-});
+}
 
 // Files written in a folder "Articles" are exported articles: the page offers each one
 // as a download once it is complete, that is closed under its name or renamed to it
@@ -65,6 +79,7 @@ Module.quorleSync = function (done) {
 };
 
 Module.onRuntimeInitialized = function () {
+    performance.mark('quorle-runtime');
     const args = ['quorle'].concat(Module.quorleArgs || []);
     const argv = _malloc(4 * (args.length + 1));
     args.forEach(function (arg, i) {
@@ -90,6 +105,9 @@ function finish(status, error) {
     Module.quorleSync(function () { if (Module.quorleDone) Module.quorleDone(status); });
 }
 Module.onExit = function (status) { finish(status); };
+
+// The program's memory in bytes, for the page's tests and the reader's curiosity.
+Module.quorleMemoryBytes = function () { return HEAPU8.length; };
 
 // The program's output lines are the system's 8-bit text where they are not UTF-8 (the
 // memory report's marks): decoded as such instead of losing those bytes.

@@ -120,7 +120,11 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void*) {
         down++;
         if (!first) first = &point;
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !s_touch.active && web_covers_skipped()) {
+        s_touch = Touch{};
+        s_touch.active = 1;
+        s_touch.done = 1;   // the touch ended the covers and does nothing more
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         if (!s_touch.active) {
             s_touch = Touch{};
             s_touch.active = 1;

@@ -21,3 +21,6 @@ void web_map_point(double client_x, double client_y, int* x, int* y);
 // Starts (1) or stops (0) turning touches on the canvas into the mouse's and the
 // keys' messages.
 void web_touch_listen(int on);
+// With the page's "skip covers" chosen, a press (key, button, touch) while the start
+// covers show ends them: returns 1, and the press is not passed on. Else 0.
+int web_covers_skipped();

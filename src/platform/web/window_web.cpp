@@ -10,6 +10,9 @@
 
 #include "platform/codepage.h"
 #include "platform/page_article.h"
+#include "platform/page_covers.h"
+#include "platform/page_shape.h"
+#include "platform/page_text.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
 #include "platform/window_queue.h"
@@ -80,18 +83,36 @@ EM_JS(void, web_article_shown, (const char* name, const char* title, int depth),
 
 void article_shown(const char* name, const char* title, int depth) { web_article_shown(name, title, depth); }
 
+// The page learns the article's words and links (pairs of target and words): its text
+// layer follows them.
+EM_JS(void, web_text_shown, (const char* text, const PageLink* links, int count), {
+    if (!Module.quorleText) return;
+    const list = [];
+    for (let i = 0; i < count; i++) {
+        const at = (links >> 2) + i * 2;
+        list.push({target: UTF8ToString(HEAPU32[at]), words: UTF8ToString(HEAPU32[at + 1])});
+    }
+    Module.quorleText(UTF8ToString(text), list);
+});
+
+static_assert(sizeof(PageLink) == 8, "the page reads a link as two 32-bit addresses");
+void text_shown(const char* text, const PageLink* links, int count) { web_text_shown(text, links, count); }
+
 
 EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* event, void*) {
     // Browser shortcuts (Ctrl+R, Ctrl+W, ...) stay the browser's.
     if (event->ctrlKey || event->metaKey) {
         if (std::strncmp(event->code, "Control", 7) != 0 && std::strncmp(event->code, "Meta", 4) != 0) return EM_FALSE;
     }
+    if (event_type == EMSCRIPTEN_EVENT_KEYDOWN && std::strcmp(event->code, "Tab") != 0 && web_covers_skipped())
+        return EM_TRUE;
     WinMessage message{};
     message.type = event_type == EMSCRIPTEN_EVENT_KEYDOWN ? WM_KEYDOWN : WM_KEYUP;
     message.key = translate_key(event);
     push(message);
-    // F11 (full screen) and F12 (developer tools) also do what the browser does with them.
-    return message.key != VK_F11 && message.key != VK_F12;
+    // F11 (full screen) and F12 (developer tools) also do what the browser does with
+    // them, and Tab moves the focus out of the picture to the page's toolbar and text.
+    return message.key != VK_F11 && message.key != VK_F12 && message.key != VK_TAB;
 }
 
 // The button's down and up messages: 0 left, 2 right, 3 back, 4 forward.
@@ -111,6 +132,7 @@ int button_message(unsigned short button, int down, WinMessage* message) {
 EM_BOOL on_mouse(int event_type, const EmscriptenMouseEvent* event, void* on_document) {
     // Over the canvas the canvas's own events count; outside it only while captured.
     if ((on_document != nullptr) != (s_captured != 0)) return EM_FALSE;
+    if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN && web_covers_skipped()) return EM_TRUE;
     WinMessage message{};
     if (event_type == EMSCRIPTEN_EVENT_MOUSEMOVE) message.type = WM_MOUSEMOVE;
     else if (!button_message(event->button, event_type == EMSCRIPTEN_EVENT_MOUSEDOWN, &message)) return EM_FALSE;
@@ -142,7 +164,14 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void*) 
     return EM_FALSE;
 }
 
+// A phone held upright: a touch screen taller than wide.
+EM_JS(int, web_page_upright_phone, (), {
+    const touch = matchMedia("(any-pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+    return touch && matchMedia("(orientation: portrait)").matches ? 1 : 0;
+});
+
 EM_BOOL on_resize(int, const EmscriptenUiEvent*, void*) {
+    page_shape_narrow(web_page_upright_phone());
     push_typed(WM_SIZE);
     return EM_FALSE;
 }
@@ -163,6 +192,7 @@ void listen(int on) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on ? on_resize : nullptr);
     web_touch_listen(on);
     page_article_listen(on ? article_shown : nullptr);
+    page_text_listen(on ? text_shown : nullptr);
 }
 
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
@@ -181,6 +211,18 @@ void web_yield_now_and_then() {
 
 void web_yielded() { s_last_yield = emscripten_get_now(); }
 
+// The page's choice, read at each press (the reader may change it at any time).
+EM_JS(int, web_skip_covers_chosen, (), { return Module.quorleSkipCovers && Module.quorleSkipCovers() ? 1 : 0; });
+
+// 1 while the start covers show, for the page (and its tests).
+extern "C" EMSCRIPTEN_KEEPALIVE int web_covers_showing() { return page_covers_shown(); }
+
+int web_covers_skipped() {
+    if (!page_covers_shown() || !web_skip_covers_chosen()) return 0;
+    page_covers_skip();
+    return 1;
+}
+
 // The page asks for an article (an address typed, the browser's forward button).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_open_article(const char* target) { page_article_request(target); }
 
@@ -189,6 +231,7 @@ int window_init() { return 1; }
 int window_create(const char* title_cp1250, int, int, int) {
     if (s_created) return 1;
     web_set_title(cp1250_to_utf8(title_cp1250).c_str());
+    page_shape_narrow(web_page_upright_phone());
     listen(1);
     EM_ASM({ document.getElementById("canvas").focus(); });
     s_created = 1;

@@ -4,6 +4,15 @@
 // article again. The viewer reports every change with the depth of its back stack;
 // the browser's entries carry the same depth.
 
+// The one way the page asks the program for an article (an address, the browser's
+// forward button, a link of the text layer): only a plain article name with an
+// optional anchor is taken, so that nothing on the page can make the viewer open
+// another site, play music or quit. Returns the name, or null.
+export function plainArticle(target) {
+    return typeof target === 'string' && /^[A-Za-z0-9_\-][A-Za-z0-9_.\-\/]*\.pml(#[A-Za-z0-9_.\-]+)?$/.test(target) &&
+           !target.includes('..') ? target : null;
+}
+
 export function addressFollower(program, goBack) {
     let magazine = '';
     let depth = 0;
@@ -50,7 +59,7 @@ export function addressFollower(program, goBack) {
         if (!state || !state.quorle || state.quorle === depth) return;
         target = state.quorle;
         if (state.quorle < depth) goBack();
-        else program.openArticle(state.name);
+        else if (plainArticle(state.name)) program.openArticle(state.name);
     });
 
     return {shown};

@@ -3,7 +3,7 @@
 // The program places every control in pixels and reads the answers back; this file
 // only draws the controls and passes on what the reader does.
 
-import { fitDialog } from './quorle_scale.js';
+import { fitDialog, scaleChoice, setScaleChoice } from './quorle_scale.js';
 
 const FONT = '11px sans-serif';
 const KIND = {DEFAULT_BUTTON: 0, BUTTON: 1, RADIO: 2, GROUP_BOX: 3, EDIT: 4, STATIC: 5, CREDIT: 6};
@@ -78,9 +78,23 @@ function pushButton(c, isDefault, parent) {
     return button;
 }
 
+// A browser has no screen modes: the place of the mode's group holds the page's own
+// scaling choice (the settings keep the mode they had), and the credit names the
+// browser's version. By control id and kind.
+const SCALE_RADIOS = {111: ['auto', 'auto', 'automatyczne: ostre, gdy wypełnia okno, inaczej wypełnione'],
+                      113: ['whole', 'ostre', 'wielokrotności pikseli: zawsze ostre'],
+                      114: ['fill', 'pełne', 'wypełnij okno']};
+const SCALE_GROUP = 105;
+
+function forBrowser(c) {
+    if (c.kind === KIND.GROUP_BOX && c.id === SCALE_GROUP) return {...c, text: 'Skalowanie:'};
+    if (c.kind === KIND.CREDIT) return {...c, text: c.text.replace('wersja dla Linuksa', 'wersja dla przeglądarki')};
+    return c;
+}
+
 // The configuration dialog: run() resolves with the id of the button that ended it,
-// or CONFIG_CLOSED for the close box.
-function configDialog(canvas) {
+// or CONFIG_CLOSED for the close box. `rescale` applies a new scaling choice.
+function configDialog(canvas, rescale) {
     let open = null;
     return {
         begin(title, width, height) {
@@ -89,9 +103,22 @@ function configDialog(canvas) {
             const {dialog, body} = frame(title, width, height, () => finish(CONFIG_CLOSED));
             open = {dialog, body, controls: [], finish, ended, defaultButton: null};
         },
-        add(c) {
+        add(given) {
+            const c = forBrowser(given);
             let e;
-            if (c.kind === KIND.DEFAULT_BUTTON || c.kind === KIND.BUTTON) {
+            if (c.kind === KIND.RADIO && SCALE_RADIOS[c.id]) {
+                const [choice, text, title] = SCALE_RADIOS[c.id];
+                const r = radio({...c, text}, 'page-scale', open.body);
+                r.label.title = title;
+                r.input.checked = scaleChoice() === choice;
+                r.input.addEventListener('change', () => {
+                    setScaleChoice(choice);
+                    if (rescale) rescale(choice);
+                });
+                e = r.label;
+                // The program reads back the mode as it was.
+                e.input = {checked: c.checked, focus: () => r.input.focus()};
+            } else if (c.kind === KIND.DEFAULT_BUTTON || c.kind === KIND.BUTTON) {
                 e = pushButton(c, c.kind === KIND.DEFAULT_BUTTON, open.body);
                 e.addEventListener('click', () => open.finish(c.id));
                 if (c.kind === KIND.DEFAULT_BUTTON) open.defaultButton = e;
@@ -128,7 +155,9 @@ function configDialog(canvas) {
             // Controls off the dialog or hidden cannot take the focus.
             if (!c.reachable) {
                 e.tabIndex = -1;
-                if (e.input) e.input.tabIndex = -1;
+                const input = e.querySelector ? e.querySelector('input') : null;
+                if (input) input.tabIndex = -1;
+                else if (e.input) e.input.tabIndex = -1;
             }
             open.controls[c.index] = e;
         },
@@ -266,7 +295,7 @@ function lineHeight() {
     return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
 }
 
-export function dialogs(canvas) {
+export function dialogs(canvas, rescale) {
     // A window made smaller or larger places and scales the open dialogs anew.
     window.addEventListener('resize', () => {
         document.querySelectorAll('#dialogs .dialog:not(.message)').forEach(d => centre(d, canvas));
@@ -274,7 +303,7 @@ export function dialogs(canvas) {
     return {
         textWidth: text => Math.ceil(measure.measureText(text).width),
         lineHeight,
-        config: configDialog(canvas),
+        config: configDialog(canvas, rescale),
         search: searchDialog(canvas),
     };
 }

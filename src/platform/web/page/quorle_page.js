@@ -1,10 +1,11 @@
 // The page around the viewer: which magazine and script to run (?archive=, ?script=,
 // ?registry=, a file picked or dropped), the picture's scale, the settings store, the
 // sound player, exported articles as downloads, and the program itself (quorle.js).
-import { ChiptuneJsPlayer } from './chiptune3/chiptune3.js';
 import { dialogs, showMessage } from './quorle_dialogs.js';
 import { fitPicture, scaleChoice, setScaleChoice, snapOffset } from './quorle_scale.js';
-import { addressFollower } from './quorle_address.js';
+import { addressFollower, plainArticle } from './quorle_address.js';
+import { textLayer } from './quorle_text.js';
+import { toolbar } from './quorle_toolbar.js';
 
 const params = new URLSearchParams(location.search);
 const scriptUrl = params.get('script');
@@ -83,6 +84,38 @@ async function fetchBytes(url, what) {
     return new Uint8Array(await response.arrayBuffer());
 }
 
+// The magazine, read as it arrives, with its progress in the toolbar's bar (when the
+// server says how big it is).
+async function fetchWithProgress(url, what) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${what} ${url}: ${response.status} ${response.statusText}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !total || response.headers.get('Content-Encoding'))
+        return new Uint8Array(await response.arrayBuffer());
+    const bar = document.getElementById('progress');
+    bar.max = total;
+    bar.value = 0;
+    bar.hidden = false;
+    const reader = response.body.getReader();
+    let bytes = new Uint8Array(total), received = 0;
+    for (;;) {
+        const {done, value} = await reader.read();
+        if (done) break;
+        if (received + value.length > bytes.length) {
+            const grown = new Uint8Array(Math.max(bytes.length * 2, received + value.length));
+            grown.set(bytes.subarray(0, received));
+            bytes = grown;
+        }
+        bytes.set(value, received);
+        received += value.length;
+        // The bar moves by whole percents: fewer redraws of the page while it loads.
+        const shown = Math.min(total, Math.floor(received * 100 / total) * total / 100);
+        if (shown !== bar.value) bar.value = shown;
+    }
+    bar.hidden = true;
+    return received === bytes.length ? bytes : bytes.slice(0, received);
+}
+
 async function archive() {
     if (!params.has('archive') && !scriptUrl) {
         const local = await localFile('get').catch(() => undefined);
@@ -94,7 +127,7 @@ async function archive() {
         }
     }
     const url = params.get('archive') || 'quorle.res';
-    return {name: url.replace(/.*\//, ''), bytes: await fetchBytes(url, 'magazine')};
+    return {name: url.replace(/.*\//, ''), bytes: await fetchWithProgress(url, 'magazine')};
 }
 
 // ---- The picture: whole multiples of device pixels or a nearest-neighbour fill, as
@@ -106,6 +139,14 @@ scaleSelect.addEventListener('change', () => {
     setScaleChoice(scaleSelect.value);
     layout();
     canvas.focus();
+});
+
+// "Skip covers": a click or a key ends the start covers; off, they run as the system
+// runs them. Kept with the page's settings.
+const skipCovers = document.getElementById('skip-covers');
+try { skipCovers.checked = localStorage.getItem('quorle:page/skip-covers') === '1'; } catch (e) { /* the default */ }
+skipCovers.addEventListener('change', () => {
+    try { localStorage.setItem('quorle:page/skip-covers', skipCovers.checked ? '1' : '0'); } catch (e) { /* not kept */ }
 });
 
 function layout() {
@@ -130,6 +171,7 @@ function watchRatio() {
 watchRatio();
 layout();
 canvas.addEventListener('contextmenu', e => e.preventDefault());
+const tools = toolbar(canvas, layout);
 
 // ---- The settings: localStorage (kept across reloads), or the page's memory for a
 // scripted run, which starts from ?registry= or the first-run defaults.
@@ -163,7 +205,8 @@ class Sound {
         this.waiting = [];
     }
     // The context runs at the setting's rate where the browser allows it (all of
-    // 11025, 22050 and 44100 Hz in current browsers), else at its own rate.
+    // 11025, 22050 and 44100 Hz in current browsers), else at its own rate. The player
+    // (chiptune3 and its 1.7 MB worklet) is fetched only when a module first plays.
     async init(rate) {
         try {
             try {
@@ -171,6 +214,16 @@ class Sound {
             } catch (e) {
                 this.context = new AudioContext();
             }
+            window.quorleSoundRate = this.context.sampleRate;
+            return 1;
+        } catch (e) {
+            console.warn('quorle: no sound', e);
+            return 0;
+        }
+    }
+    loadPlayer() {
+        if (this.loading) return;
+        this.loading = import('./chiptune3/chiptune3.js').then(({ChiptuneJsPlayer}) => {
             this.player = new ChiptuneJsPlayer({context: this.context, repeatCount: -1});
             this.player.onInitialized(() => {
                 this.player.gain.connect(this.context.destination);
@@ -179,13 +232,11 @@ class Sound {
             });
             this.player.onEnded(() => { this.ended = true; });
             this.player.onError(e => console.warn('quorle: the module cannot be played', e));
-            window.quorleSoundRate = this.context.sampleRate;
-            return 1;
-        } catch (e) {
-            console.warn('quorle: no sound', e);
-            return 0;
-        }
+            window.quorleSoundPlayer = true;
+        }).catch(e => console.warn('quorle: the music player cannot be loaded', e));
     }
+    // Stopping a player that never loaded has nothing to stop.
+    whenLoaded(f) { if (this.loading) this.whenReady(f); }
     whenReady(f) { this.ready ? f() : this.waiting.push(f); }
     start() {
         const resume = () => this.context.resume().catch(() => {});
@@ -194,7 +245,7 @@ class Sound {
         for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, resume, {once: true, capture: true});
     }
     stop() {
-        this.whenReady(() => this.player.stop());
+        this.whenLoaded(() => this.player.stop());
         this.playing = 0;
         this.modules.clear();
     }
@@ -208,6 +259,7 @@ class Sound {
         if (!module) return;
         this.playing = handle;
         this.ended = false;
+        this.loadPlayer();
         this.whenReady(() => {
             if (this.playing !== handle) return;
             this.player.setRepeatCount(module.loop ? -1 : 0);
@@ -217,14 +269,14 @@ class Sound {
     channelStop(handle) {
         if (!handle || handle !== this.playing) return;
         this.playing = 0;
-        this.whenReady(() => this.player.stop());
+        this.whenLoaded(() => this.player.stop());
     }
     free(handle) {
         this.channelStop(handle);
         this.modules.delete(handle);
     }
     isActive(handle) { return handle === this.playing && !this.ended ? 1 : 0; }
-    position(handle) { return this.modules.has(handle) ? (handle === this.playing ? this.player.currentTime || 0 : 0) : -1; }
+    position(handle) { return this.modules.has(handle) ? (handle === this.playing && this.player ? this.player.currentTime || 0 : 0) : -1; }
 }
 
 // ---- Exported articles (F2) become downloads.
@@ -283,13 +335,9 @@ const reasons = [];
 // ---- The program.
 
 // An article named in the address (#readers.pml, #readers.pml#history) is where the
-// viewer starts, as --open does; only plain article names are taken, so that an
-// address can never make the viewer open another site, play music or quit.
+// viewer starts, as --open does (only a plain article name, see plainArticle).
 export function articleFromHash(hash) {
-    let target = '';
-    try { target = decodeURIComponent(hash.replace(/^#/, '')); } catch (e) { return null; }
-    return /^[A-Za-z0-9_\-][A-Za-z0-9_.\-\/]*\.pml(#[A-Za-z0-9_.\-]+)?$/.test(target) &&
-           !target.includes('..') ? target : null;
+    try { return plainArticle(decodeURIComponent(hash.replace(/^#/, ''))); } catch (e) { return null; }
 }
 
 function startArgs() {
@@ -300,61 +348,108 @@ function startArgs() {
     return args.concat(['--quiet', '/magazine/quorle.res']);
 }
 
+// The program (quorle.js, and quorle.wasm compiled as it streams in) is fetched at
+// once, side by side with the magazine; it runs when the magazine and the run's files
+// are in (quorle_pre.js waits for Module.quorleReady).
 async function start() {
-    const magazine = await archive();
-    const script = scriptUrl ? await fetchBytes(scriptUrl, 'script') : null;
-    const registry = registryUrl ? latin1(await fetchBytes(registryUrl, 'settings')) : null;
-    status.textContent = magazine.name;
+    let name = 'quorle.res';
     const env = {};
     if (params.get('bpp')) env.QUORLE_DESKTOP_BPP = params.get('bpp');
+    let ready;
     window.Module = {
-        quorleFiles: {archive: magazine.bytes, script},
+        quorleReady: new Promise(resolve => { ready = resolve; }),
         quorleScript: !!scriptUrl,
         quorleArgs: startArgs(),
         quorleEnv: env,
-        quorleStore: scriptUrl ? memoryStore(registry) : pageStore,
         quorleSound: new Sound(),
-        quorleDialogs: dialogs(canvas),
+        quorleDialogs: dialogs(canvas, choice => {
+            scaleSelect.value = choice;
+            layout();
+        }),
         quorleMessage: showMessage,
         quorleLayout: layout,
+        quorleStarted: () => {
+            tools.started();
+            keepEverything();
+        },
+        quorleSkipCovers: () => skipCovers.checked,
         quorleExported: exported,
         quorleOpened: window.quorleOpened,
         quorleDone: code => {
             window.quorleDone = code;
-            status.textContent = `${magazine.name}: koniec (${code})`;
-            if (reasons.length && !scriptUrl) showFailure(`Quorle nie może pokazać ${magazine.name}`, reasons);
+            status.textContent = `${name}: koniec (${code})`;
+            if (reasons.length && !scriptUrl) showFailure(`Quorle nie może pokazać ${name}`, reasons);
         },
         print: text => console.log(text),
         printErr: text => {
             console.warn(text);
-            if (text.startsWith('quorle: ')) reasons.push(text.slice(8).split('/magazine/quorle.res').join(magazine.name));
+            if (text.startsWith('quorle: ')) reasons.push(text.slice(8).split('/magazine/quorle.res').join(name));
         },
     };
-    // The address bar follows the article; a scripted run leaves the address alone.
+    // The text layer follows every article; so does the address bar, except in a
+    // scripted run, which leaves the address alone.
+    const openArticle = name => Module.ccall('web_open_article', null, ['string'], [name]);
+    const text = textLayer(openArticle);
+    window.Module.quorleText = text.shown;
+    window.Module.quorleArticle = (name, title) => text.titled(title);
     if (!scriptUrl) {
         const follower = addressFollower(
-            {openArticle: name => Module.ccall('web_open_article', null, ['string'], [name])},
-            () => {
-                for (const type of ['keydown', 'keyup'])
-                    canvas.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', bubbles: true}));
-            });
-        window.Module.quorleArticle = follower.shown;
+            {openArticle}, () => tools.pressKey('Escape'));
+        window.Module.quorleArticle = (name, title, depth) => {
+            text.titled(title);
+            follower.shown(name, title, depth);
+        };
     }
     const program = document.createElement('script');
     program.src = 'quorle.js';
     document.body.appendChild(program);
+
+    const [magazine, script, registry] = await Promise.all([
+        archive(),
+        scriptUrl ? fetchBytes(scriptUrl, 'script') : null,
+        registryUrl ? fetchBytes(registryUrl, 'settings').then(latin1) : null]);
+    name = magazine.name;
+    status.textContent = name;
+    Module.quorleFiles = {archive: magazine.bytes, script};
+    Module.quorleStore = scriptUrl ? memoryStore(registry) : pageStore;
+    ready();
 }
 
-// Opened from a file the page cannot fetch its program or its magazine.
+// ---- Offline: the service worker (quorle_sw.js) keeps the page's files as they pass;
+// once the first frame is shown, the files the page has not needed yet (the music
+// player, the icons) and those fetched before the worker came are handed to it to keep
+// as well.
+
+const LATER_FILES = ['chiptune3/chiptune3.js', 'chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js',
+                     'quorle.webmanifest',
+                     'icons/quorle-32.png', 'icons/quorle-48.png', 'icons/quorle-128.png', 'icons/quorle-256.png'];
+
+function keepOffline() {
+    if (scriptUrl || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.addEventListener('message', event => {
+        if (event.data && typeof event.data.kept === 'number') window.quorleOfflineKept = event.data.kept;
+    });
+    navigator.serviceWorker.register('quorle_sw.js').catch(e => console.warn('quorle: no offline copy', e));
+}
+
+function keepEverything() {
+    if (scriptUrl || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const here = new URL('.', location.href).href;
+    const fetched = performance.getEntriesByType('resource').map(r => r.name.split(/[?#]/)[0])
+        .filter(url => url.startsWith(here)).map(url => url.slice(here.length));
+    const keep = [...new Set(['index.html', ...fetched, ...LATER_FILES])];
+    navigator.serviceWorker.ready.then(registration => registration.active.postMessage({keep}));
+}
+
+// Opened from a file the page cannot fetch its program or its magazine: the page's
+// own message says so (index.html), and nothing starts.
 if (location.protocol === 'file:') {
-    status.textContent = 'Potrzebny serwer WWW';
-    showFailure('Ta strona potrzebuje serwera WWW', [
-        'Przeglądarka nie wczytuje programu ani magazynu ze strony otwartej jako plik (file://).',
-        'Uruchom serwer w katalogu projektu: scripts/web.sh serve, i otwórz http://127.0.0.1:8000/ ' +
-        '(albo dowolny serwer plików statycznych w tym katalogu, np. python3 -m http.server).'], false);
     window.quorleDone = -1;
-} else start().catch(e => {
-    status.textContent = String(e.message || e);
-    showFailure('Quorle nie może wystartować', [String(e.message || e)]);
-    window.quorleDone = -1;
-});
+} else {
+    keepOffline();
+    start().catch(e => {
+        status.textContent = String(e.message || e);
+        showFailure('Quorle nie może wystartować', [String(e.message || e)]);
+        window.quorleDone = -1;
+    });
+}
