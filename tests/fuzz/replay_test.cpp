@@ -56,12 +56,15 @@ std::vector<fs::path> files_in(const fs::path& folder) {
 // What a replay child ends with when every input ran through and returned.
 constexpr int REPLAYED = 42;
 
-// Runs every input of the folder through the target in a forked child, so that an
+// Runs every input of the folder (or of one shard: every `shards`-th input from the
+// `shard`-th on, in name order) through the target in a forked child, so that an
 // input ending the process (the fatal path ends it with status 0 and no word to the
 // test) fails the test instead of passing it unseen. The child checks for leaks
 // itself before it leaves; the input it was on is kept in `at` for the message.
-void replay(const Target& target, const fs::path& folder) {
-    std::vector<fs::path> files = files_in(folder);
+void replay(const Target& target, const fs::path& folder, size_t shard = 0, size_t shards = 1) {
+    std::vector<fs::path> files;
+    std::vector<fs::path> all = files_in(folder);
+    for (size_t i = shard; i < all.size(); i += shards) files.push_back(all[i]);
     ASSERT_FALSE(files.empty()) << folder << " holds no inputs: the case would replay nothing";
     char at_path[] = "/tmp/quorle-replay-XXXXXX";
     int at_fd = mkstemp(at_path);
@@ -112,7 +115,30 @@ struct Found {
     const Target* target;
 };
 
-void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
+// One case of the corpus replay: a target's whole corpus, or one shard of a corpus
+// whose target is slow (lint_agrees runs the viewer's load and the whole of lint on
+// each input), so that no case runs for minutes.
+struct CorpusShard {
+    const Target* target;
+    size_t shard, shards;
+};
+
+std::vector<CorpusShard> corpus_shards() {
+    std::vector<CorpusShard> cases;
+    for (const Target& t : TARGETS) {
+        size_t shards = std::string(t.name) == "lint_agrees" ? 8 : 1;
+        for (size_t i = 0; i < shards; i++) cases.push_back({&t, i, shards});
+    }
+    return cases;
+}
+
+std::string corpus_shard_name(const CorpusShard& c) {
+    std::string name = c.target->name;
+    if (c.shards > 1) name += "_" + std::to_string(c.shard + 1) + "of" + std::to_string(c.shards);
+    return name;
+}
+
+void PrintTo(const CorpusShard& c, std::ostream* out) { *out << corpus_shard_name(c); }
 void PrintTo(const Found& found, std::ostream* out) { *out << found.folder; }
 
 std::vector<Found> found_folders() {
@@ -131,7 +157,7 @@ std::vector<Found> found_folders() {
     return found;
 }
 
-class Replay : public ::testing::TestWithParam<Target> {};
+class Replay : public ::testing::TestWithParam<CorpusShard> {};
 class FoundInputs : public ::testing::TestWithParam<Found> {};
 
 TEST_P(FoundInputs, Replay) {
@@ -140,13 +166,13 @@ TEST_P(FoundInputs, Replay) {
 }
 
 TEST_P(Replay, Corpus) {
-    fs::path corpus = HERE.parent_path().parent_path() / "fuzz" / "corpus" / GetParam().name;
+    fs::path corpus = HERE.parent_path().parent_path() / "fuzz" / "corpus" / GetParam().target->name;
     ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
-    replay(GetParam(), corpus);
+    replay(*GetParam().target, corpus, GetParam().shard, GetParam().shards);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(TARGETS),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(corpus_shards()),
+                         [](const ::testing::TestParamInfo<CorpusShard>& info) { return corpus_shard_name(info.param); });
 
 // Each folder's name names its case; a character a case name cannot hold becomes '_'.
 INSTANTIATE_TEST_SUITE_P(Fuzz, FoundInputs, ::testing::ValuesIn(found_folders()),
