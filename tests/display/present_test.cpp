@@ -113,6 +113,15 @@ struct ModeCase {
     int bits, fullscreen;
 };
 
+// Reads the shown picture back; it must be the whole 640 x 480 frame, unscaled.
+void read_back_whole(std::vector<uint32_t>* shown) {
+    shown->assign(640 * 480, 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(present_read_back(shown->data(), (int)shown->size(), &w, &h), 1);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+}
+
 TEST_F(Presenting, TheBackBufferComesBackInEveryWindowedFormat) {
     const ModeCase cases[] = {{nullptr, 16, 0}, {"16", 16, 0}, {"15", 16, 0}, {"8", 16, 0}};
     for (const ModeCase& c : cases) {
@@ -121,11 +130,8 @@ TEST_F(Presenting, TheBackBufferComesBackInEveryWindowedFormat) {
         EXPECT_EQ(display->presenter, 1);
         draw_pattern(display);
         display_present(display);
-        std::vector<uint32_t> shown(640 * 480);
-        int w = 0, h = 0;
-        ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
-        ASSERT_EQ(w, 640);
-        ASSERT_EQ(h, 480);
+        std::vector<uint32_t> shown;
+        ASSERT_NO_FATAL_FAILURE(read_back_whole(&shown));
         std::string first;
         EXPECT_EQ(mismatches(display, shown, &first), 0) << first;
         display_shutdown(display);
@@ -164,11 +170,8 @@ TEST_F(Presenting, FramesChangedInPlacesComeBackWhole) {
             SCOPED_TRACE("change " + std::to_string(n++));
             surface_fill_rect(display->back_buffer, &r, pack(display, 250 - 20 * n, 17 * n, 255 - n));
             display_present(display);
-            std::vector<uint32_t> shown(640 * 480);
-            int w = 0, h = 0;
-            ASSERT_EQ(present_read_back(shown.data(), (int)shown.size(), &w, &h), 1);
-            ASSERT_EQ(w, 640);
-            ASSERT_EQ(h, 480);
+            std::vector<uint32_t> shown;
+            ASSERT_NO_FATAL_FAILURE(read_back_whole(&shown));
             std::string first;
             EXPECT_EQ(differences_from_back(display, shown, &first), 0) << first;
         }
