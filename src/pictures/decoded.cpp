@@ -90,12 +90,13 @@ Bitmap* jpeg_read(VFile* file, const char* name, int line_open) {
 
 Bitmap* png_read(VFile* file, const char* name, int line_open) {
     // The size stands in the first chunk, big-endian, after the signature: a picture
-    // too large is refused before any decoder holds it.
+    // too large is refused before any decoder holds it. Each side is at most 2^32 - 1,
+    // so the product is taken unsigned, where it cannot overflow.
     unsigned char head[24] = {0};
     if (vfile_read(head, 1, sizeof head, file) == (long)sizeof head) {
         int64_t width = (int64_t)head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
         int64_t height = (int64_t)head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
-        if (width * height > PICTURE_MAX_PIXELS) {
+        if ((uint64_t)width * (uint64_t)height > PICTURE_MAX_PIXELS) {
             log_too_large("png", name, width, height, line_open);
             return nullptr;
         }

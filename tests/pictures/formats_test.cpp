@@ -136,6 +136,9 @@ TEST_F(Formats, RefusalsSayWhatToDo) {
     std::string huge_png = small_png;
     huge_png[16] = 0, huge_png[17] = 0, huge_png[18] = 0x13, huge_png[19] = (char)0x88;   // 5000
     huge_png[20] = 0, huge_png[21] = 0, huge_png[22] = 0x0F, huge_png[23] = (char)0xA0;   // 4000
+    // Sides at the format's 32-bit limit, whose product is beyond 64 signed bits.
+    std::string widest_png = small_png;
+    for (int i = 16; i < 24; i++) widest_png[i] = (char)0xFF;
     std::string huge_jpeg = make_jpeg(8, 8, [](int, int) { return 0u; });
     size_t sof = huge_jpeg.find("\xFF\xC0");
     huge_jpeg[sof + 5] = 0x0F, huge_jpeg[sof + 6] = (char)0xA0;
@@ -151,6 +154,7 @@ TEST_F(Formats, RefusalsSayWhatToDo) {
         {"four.bmp", make_bmp(four_bits), "4-bit palette BMP: save it as 24-bit or PNG"},
         {"huge.bmp", huge_bmp, "5000 x 4000 pixels: at most 4096 x 4096"},
         {"huge.png", huge_png, "5000 x 4000 pixels: at most 4096 x 4096"},
+        {"widest.png", widest_png, "4294967295 x 4294967295 pixels: at most 4096 x 4096"},
         {"huge.jpg", huge_jpeg, "5000 x 4000 pixels: at most 4096 x 4096"},
     };
     for (const Case& c : cases) {
