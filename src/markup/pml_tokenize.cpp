@@ -1,15 +1,13 @@
 // The tokenizer: reads the input byte by byte and turns each token (a word, a
 // preformatted line or a tag) into a finished element. Runs of bytes that cannot end
-// a token or change the state are taken in one step.
+// a token or change the state are taken in one step, and the common tokens (a word
+// between blanks, a tag without tabs or line ends) straight from the input.
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/memory.h"
 #include "markup/doc_pool.h"
 #include "markup/pml_internal.h"
+#include "markup/pml_scan.h"
 #include "markup/pml_source.h"
 
 void pml_reset(PmlParser* parser, Document* doc, const unsigned char* data, size_t size) {
@@ -66,8 +64,9 @@ static int token_push(PmlParser* parser, unsigned char c) {
 }
 
 // Only the exact spellings switch preformatted mode; '<Pre>' or '<PRE WIDTH=80>' do not.
+// The text is NUL-terminated, so its four bytes compare as the whole name.
 static int is_pre_name(const char* text, size_t length) {
-    return length == 3 && (std::strcmp(text, "pre") == 0 || std::strcmp(text, "PRE") == 0);
+    return length == 3 && (std::memcmp(text, "pre", 4) == 0 || std::memcmp(text, "PRE", 4) == 0);
 }
 
 // A text run is trimmed and decoded; a tag is cut into its name and attributes and
@@ -82,9 +81,11 @@ static int finish_element(PmlParser* parser, Element* element, size_t length) {
     return 1;
 }
 
-// Makes an element of the first `length` bytes of the token. A tag loses its leading
-// '/' (a closing tag) and switches preformatted mode when it is PRE.
-static int complete_token(PmlParser* parser, size_t length, int line_end, int space_after) {
+// Makes an element of the `length` bytes of a token. A tag loses its leading '/' (a
+// closing tag) and switches preformatted mode when it is PRE. `clean` 0: a text run
+// known to need no clean-up (no blank at either end, no ';').
+static int complete_token(PmlParser* parser, const unsigned char* token, size_t length, int line_end,
+                          int space_after, int clean = 1) {
     Element* element = doc_pool_element(parser->doc);
     if (!element) return 0;
     Document* doc = parser->doc;
@@ -94,12 +95,12 @@ static int complete_token(PmlParser* parser, size_t length, int line_end, int sp
     doc->last = element;
     element->line_end = line_end;
     element->space_after = space_after;
-    int closing = parser->in_tag && length > 0 && parser->token[0] == '/';
+    int closing = parser->in_tag && length > 0 && token[0] == '/';
     size_t skip = closing ? 1 : 0;
     element->text = static_cast<char*>(doc_pool_carve(doc, length - skip + 1, 1));
     if (!element->text) return 0;
     element->storage = ELEMENT_TEXT_POOLED;
-    std::memcpy(element->text, parser->token + skip, length - skip);
+    std::memcpy(element->text, token + skip, length - skip);
     if (!parser->in_tag) {
         element->kind = ELEMENT_TEXT;
         element->form = parser->in_pre ? FORM_PRE_LINE : FORM_WORD;
@@ -109,6 +110,7 @@ static int complete_token(PmlParser* parser, size_t length, int line_end, int sp
         element->form = closing ? FORM_CLOSE_TAG : FORM_OPEN_TAG;
         if (is_pre_name(element->text, length - skip)) parser->in_pre = !closing;
     }
+    if (!clean && element->kind == ELEMENT_TEXT) return 1;
     return finish_element(parser, element, length - skip);
 }
 
@@ -135,47 +137,7 @@ static int skip_delimiters(PmlParser* parser, unsigned char* c) {
     }
 }
 
-namespace {
-// Bytes that may end a token or change the source's state, per kind of token: a
-// word, a tag, a preformatted line. Every other byte is simply kept.
-enum : unsigned char { STOPS_WORD = 1, STOPS_TAG = 2, STOPS_PRE = 4, STOPS_ALL = 7 };
-
-struct StopTable {
-    unsigned char of[256];
-    constexpr StopTable() : of{} {
-        of[(unsigned char)'\t'] = of[(unsigned char)'\r'] = of[(unsigned char)'\n'] = STOPS_ALL;
-        of[PML_END_BYTE] = of[(unsigned char)'>'] = STOPS_ALL;
-        of[(unsigned char)' '] = STOPS_WORD;
-        of[(unsigned char)'<'] = STOPS_WORD | STOPS_PRE;
-    }
-};
-constexpr StopTable k_stops;
-}  // namespace
-
-// The end of the run of kept bytes that starts at `at`: the first byte that may stop
-// the token (sixteen at a time where SSE2 is; the vector test also stops at other
-// control bytes, which the byte-by-byte path then keeps as any byte).
-static const unsigned char* plain_run_end(const unsigned char* at, const unsigned char* end, unsigned char mask) {
-#if defined(__SSE2__)
-    // Stops in every state: '>', 0xFF and the control bytes up to CR (tab, LF, CR);
-    // a word also stops at a blank and below, a word or a line at '<'.
-    const __m128i low = _mm_set1_epi8(mask == STOPS_WORD ? 0x20 : 0x0D);
-    const __m128i open = _mm_set1_epi8(mask == STOPS_TAG ? '>' : '<');
-    const __m128i close = _mm_set1_epi8('>'), all_ones = _mm_set1_epi8((char)0xFF);
-    while (end - at >= 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        __m128i stops = _mm_cmpeq_epi8(_mm_min_epu8(bytes, low), bytes);
-        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, open));
-        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, close));
-        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(bytes, all_ones));
-        unsigned found = (unsigned)_mm_movemask_epi8(stops);
-        if (found) return at + __builtin_ctz(found);
-        at += 16;
-    }
-#endif
-    while (at < end && !(k_stops.of[*at] & mask)) at++;
-    return at;
-}
+using namespace pml_scan;
 
 // Inside a token, with no tab owing spaces: keeps every byte up to the next one that
 // needs the byte-by-byte path.
@@ -193,8 +155,128 @@ static int take_plain_run(PmlParser* parser) {
     return 1;
 }
 
+// Outside preformatted mode and outside a tag, at the start of a token: skips blanks,
+// line ends, tabs and the spaces a tab still owes, as the delimiter skipping does (the
+// first of them credits the last text run with the space after it), and a 0xFF among
+// them (first, it would end an empty run). The input's last byte is left to the
+// byte-by-byte path, which makes an empty run of a blank there.
+static void skip_blanks(PmlParser* parser) {
+    const unsigned char* at = parser->at;
+    const unsigned char* last = parser->end - 1;
+    if (at > last) return;
+    unsigned column = parser->column + (unsigned)parser->tab_owed;
+    int skipped = parser->tab_owed > 0;
+    parser->tab_owed = 0;
+    for (; at < last; at++) {
+        unsigned char c = *at;
+        if (c == ' ' || c == '\r' || (c == PML_END_BYTE && skipped)) column++;
+        else if (c == '\n') column = 0;
+        else if (c == '\t') column += PML_TAB_WIDTH - column % PML_TAB_WIDTH;
+        else break;
+        skipped = 1;
+    }
+    parser->at = at;
+    parser->column = column;
+    if (skipped && parser->token_start) {
+        if (parser->last_text) parser->last_text->space_after = 1;
+        parser->token_start = 0;
+    }
+}
+
+// A word ended by a blank, a line end, a tab, '<' or 0xFF, taken from the input as
+// the byte-by-byte path would gather it. 1 when taken (2 when a tag follows), 0 when
+// that path must read it (it begins with a delimiter, or ends the input), -1 when
+// memory runs out.
+static int take_word(PmlParser* parser) {
+    const unsigned char* start = parser->at;
+    if (k_ends.of[*start] & ENDS_WORD) return 0;
+    int semicolon;
+    const unsigned char* stop = word_end(start + 1, parser->end, &semicolon);
+    if (stop == parser->end) return 0;
+    unsigned char c = *stop;
+    size_t length = (size_t)(stop - start);
+    unsigned column = parser->column + (unsigned)length;
+    parser->token_start = 0;
+    if (!complete_token(parser, start, length, 0, c != '<' && c != PML_END_BYTE, semicolon || *start == ';')) return -1;
+    parser->at = stop + 1;
+    if (c == '\t') parser->tab_owed = PML_TAB_WIDTH - 1 - (int)(column % PML_TAB_WIDTH);
+    parser->column = c == '\n' ? 0 : column + 1;
+    if (c == '<') {
+        parser->tag_pending = 1;
+        parser->tag_open = stop;
+    }
+    parser->in_tag = c == '<';
+    parser->token_start = 1;
+    return c == '<' ? 2 : 1;
+}
+
+// A '<' at the start of a token, followed by a byte that goes into the tag: read as
+// the delimiter skipping reads it, so the tag's text starts next. 0 (nothing read)
+// when the byte after it needs the byte-by-byte path.
+static int open_tag(PmlParser* parser) {
+    const unsigned char* at = parser->at;
+    if (parser->end - at < 2 || k_ends.of[at[1]] != 0) return 0;
+    parser->tag_open = at;
+    parser->tag_pending = 1;
+    parser->in_tag = 1;
+    parser->token_start = 0;
+    parser->column++;
+    parser->at = at + 1;
+    return 1;
+}
+
+// A tag's text up to its '>', without tabs or line ends, taken from the input. 1 when
+// taken, 0 when the byte-by-byte path must read it, -1 when memory runs out.
+static int take_tag(PmlParser* parser) {
+    const unsigned char* start = parser->at;
+    if (start >= parser->end || (k_ends.of[*start] & ENDS_TAG)) return 0;
+    const unsigned char* stop = tag_end(start + 1, parser->end);
+    if (stop == parser->end || *stop != '>') return 0;
+    size_t length = (size_t)(stop - start);
+    parser->token_start = 0;
+    parser->tag_pending = 0;
+    if (!complete_token(parser, start, length, 0, 0)) return -1;
+    parser->at = stop + 1;
+    parser->column += (unsigned)length + 1;
+    parser->in_tag = 0;
+    parser->token_start = 1;
+    return 1;
+}
+
+// At the start of a token: words and tags read whole from the input, one after the
+// other, for as long as they can be (words outside preformatted mode only). Whether
+// the next token is a tag is carried along rather than read back from the state just
+// written. Returns 0 when the byte-by-byte path must read on, -1 when memory runs out.
+static int take_whole_tokens(PmlParser* parser) {
+    int tag = parser->in_tag;
+    if (tag ? !parser->tag_pending || parser->tab_owed > 0 : parser->tag_pending) return 0;
+    for (;;) {
+        if (!tag) {
+            if (parser->in_pre) return 0;
+            skip_blanks(parser);
+            if (parser->at >= parser->end) return 0;
+            if (*parser->at != '<') {
+                int taken = take_word(parser);
+                if (taken <= 0) return taken;
+                tag = taken == 2;
+                continue;
+            }
+            if (!open_tag(parser)) return 0;
+        }
+        int taken = take_tag(parser);
+        if (taken <= 0) return taken;
+        tag = 0;
+    }
+}
+
 int pml_tokenize(PmlParser* parser) {
+    // The spans need the byte-by-byte path's note of where each token began.
+    int whole = !parser->spans;
     while (pml_more(parser)) {
+        if (whole && parser->token_length == 0) {
+            if (take_whole_tokens(parser) < 0) return 0;
+            if (!pml_more(parser)) break;
+        }
         unsigned char c = pml_next_char(parser);
         if (!token_push(parser, c)) return 0;
         int delimiter;
@@ -208,7 +290,9 @@ int pml_tokenize(PmlParser* parser) {
         parser->token_start = 0;
         if (delimiter) {
             if (parser->spans && !pml_note_span(parser, parser->at - 1)) return 0;
-            if (!complete_token(parser, parser->token_length - 1, parser->line_seen, parser->space_seen)) return 0;
+            if (!complete_token(parser, parser->token, parser->token_length - 1, parser->line_seen,
+                                parser->space_seen))
+                return 0;
             if (c == '<') parser->tag_open = parser->at - 1;
             parser->in_tag = c == '<';
             parser->token_length = 0;
@@ -219,5 +303,5 @@ int pml_tokenize(PmlParser* parser) {
     }
     if (parser->token_length == 0) return 1;
     if (parser->spans && !pml_note_span(parser, parser->at)) return 0;
-    return complete_token(parser, parser->token_length, 0, 0);
+    return complete_token(parser, parser->token, parser->token_length, 0, 0);
 }

@@ -189,7 +189,7 @@ TEST(ReferenceModel, TheCorporaReadAsTheByteByByteReading) {
     namespace fs = std::filesystem;
     fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
     int files = 0;
-    for (const char* corpus : {"fuzz/corpus/parse", "fuzz/corpus/article", "tests/lint/old_sample"}) {
+    for (const char* corpus : {"fuzz/corpus/parse", "fuzz/corpus/article", "tests/lint/old_sample", "magazine/articles"}) {
         if (!fs::is_directory(root / corpus)) continue;
         for (const auto& entry : fs::directory_iterator(root / corpus)) {
             std::string input = read_file(entry.path().string());
