@@ -23,6 +23,10 @@ struct PresentFrame {
     int dirty_x, dirty_y, dirty_w, dirty_h;
 };
 
+// The part a presenter that holds the frame before must update: the frame's `dirty`
+// rectangle cut to the picture (*w and *h 0 when nothing changed).
+void present_changed_part(const PresentFrame* frame, int* x, int* y, int* w, int* h);
+
 // The desktop's depth as the display sees it: 32 bits, unless QUORLE_DESKTOP_BPP
 // pretends 16 (5-6-5), 15 (5-5-5, reported as 16 bits) or 8. `green_mask` is the
 // primary surface's green mask (0x07E0 for 5-6-5, 0x03E0 for 5-5-5).

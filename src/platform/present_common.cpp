@@ -1,5 +1,5 @@
-// What every presenter shares: the desktop's depth as the display sees it, the
-// letterbox a picture is shown in, and the scaling chosen for it.
+// What every presenter shares: the desktop's depth as the display sees it, the part
+// of a frame that changed, the letterbox a picture is shown in, and the scaling chosen for it.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +14,16 @@ void present_desktop_format(int* bits_per_pixel, uint32_t* green_mask) {
     if (std::strcmp(pretend, "16") == 0) *bits_per_pixel = 16, *green_mask = 0x07E0;
     else if (std::strcmp(pretend, "15") == 0) *bits_per_pixel = 16, *green_mask = 0x03E0;
     else if (std::strcmp(pretend, "8") == 0) *bits_per_pixel = 8, *green_mask = 0;
+}
+
+void present_changed_part(const PresentFrame* frame, int* x, int* y, int* w, int* h) {
+    int x0 = frame->dirty_x < 0 ? 0 : frame->dirty_x, y0 = frame->dirty_y < 0 ? 0 : frame->dirty_y;
+    int x1 = frame->dirty_w <= 0 ? x0 : frame->dirty_x + frame->dirty_w;
+    int y1 = frame->dirty_h <= 0 ? y0 : frame->dirty_y + frame->dirty_h;
+    if (x1 > frame->width) x1 = frame->width;
+    if (y1 > frame->height) y1 = frame->height;
+    if (x0 >= x1 || y0 >= y1) x1 = x0, y1 = y0;
+    *x = x0, *y = y0, *w = x1 - x0, *h = y1 - y0;
 }
 
 void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h) {

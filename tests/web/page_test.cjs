@@ -235,7 +235,10 @@ module.exports = function pageTests(env, modules) {
     });
 
     // The failure box of a page opened at `query`: its heading and lines.
-    async function failureOf(query) {
+    // The failure box the page shows for `query`, the message boxes, and what it
+    // printed; with `printed`, the page stays open until a printed line matches it
+    // (the page's console reaches the test later than its boxes).
+    async function failureOf(query, printed) {
         const context = await env.browser().createBrowserContext();
         const page = await context.newPage();
         const console = [];
@@ -248,6 +251,9 @@ module.exports = function pageTests(env, modules) {
             buttons: [...f.querySelectorAll('button')].map(b => b.textContent),
         }));
         const messages = await page.$$eval('.message .text', m => m.map(t => t.textContent));
+        const deadline = Date.now() + RUN_LIMIT_MS;
+        while (printed && !console.some(line => printed.test(line)) && Date.now() < deadline)
+            await new Promise(resolve => setTimeout(resolve, 50));
         await context.close();
         return {failure, messages, console};
     }
@@ -266,7 +272,7 @@ module.exports = function pageTests(env, modules) {
                                                                             path.join(env.served(), 'noskin.res'),
                                                                             '--force']);
         assert.strictEqual(packed.status, 0, String(packed.stderr));
-        const fatal = await failureOf('nodialog&archive=noskin.res');
+        const fatal = await failureOf('nodialog&archive=noskin.res', /Allocated mem/);
         assert.deepStrictEqual(fatal.failure.lines, ["Can't load SDL ! [panel.sdl] - file not found"],
                                'the fatal error\'s message is in the page');
         // The memory report's lines keep their mark (byte 0xFE of the system's code page).

@@ -122,6 +122,7 @@ async function runWeb(registry, script, during, archiveUrl, desktopBits) {
     const result = await page.evaluate(() => ({
         status: window.quorleDone,
         shots: window.quorleShots,
+        canvasShots: window.quorleCanvasShots,
         exports: Object.fromEntries(Object.entries(window.quorleExports).map(([k, v]) => [k, Array.from(v)])),
         opened: window.quorleOpenCalls,
         firstFrame: window.quorleFirstFrame,
@@ -153,7 +154,8 @@ function pictureDifference(expected, actual) {
     return count ? `${count} pixels differ;${first}` : '';
 }
 
-// Every shot of the script, taken by both viewers, is the same picture.
+// Every shot of the script, taken by both viewers, is the same picture, and the
+// page's canvas showed that picture when the shot was taken.
 function assertSameShots(desktop, webRun, script) {
     const names = fs.readFileSync(path.join(runs, script), 'latin1').split('\n')
         .map(line => line.replace(/#.*/, '').trim().split(/\s+/))
@@ -165,6 +167,8 @@ function assertSameShots(desktop, webRun, script) {
         const expected = decodePng(fs.readFileSync(path.join(desktop.dir, name)));
         const actual = decodePng(Buffer.from(webRun.shots[name].replace(/^data:image\/png;base64,/, ''), 'base64'));
         assert.strictEqual(pictureDifference(expected, actual), '', `shot ${name} of ${script}`);
+        const shown = decodePng(Buffer.from(webRun.canvasShots[name].replace(/^data:image\/png;base64,/, ''), 'base64'));
+        assert.strictEqual(pictureDifference(expected, shown), '', `the canvas at shot ${name} of ${script}`);
     }
 }
 

@@ -179,13 +179,9 @@ static const uint32_t* expand_part(const PresentFrame* frame, const SDL_Rect& pa
 // all of it when the texture does not hold the frame before.
 static SDL_Rect part_to_update(const PresentFrame* frame) {
     if (!s_texture_current) return SDL_Rect{0, 0, frame->width, frame->height};
-    int x0 = frame->dirty_x < 0 ? 0 : frame->dirty_x, y0 = frame->dirty_y < 0 ? 0 : frame->dirty_y;
-    int x1 = frame->dirty_w <= 0 ? x0 : frame->dirty_x + frame->dirty_w;
-    int y1 = frame->dirty_h <= 0 ? y0 : frame->dirty_y + frame->dirty_h;
-    if (x1 > frame->width) x1 = frame->width;
-    if (y1 > frame->height) y1 = frame->height;
-    if (x0 >= x1 || y0 >= y1) return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect part;
+    present_changed_part(frame, &part.x, &part.y, &part.w, &part.h);
+    return part;
 }
 
 // Writes `part` of the frame into the texture. 1, or 0 when SDL refused.

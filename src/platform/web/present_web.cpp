@@ -1,6 +1,7 @@
-// The presenter of the page: each frame put into the 640 x 480 canvas as RGBA (the
-// page scales the canvas), and the 60 Hz clock on the browser's frames. Frames of 8
-// and 16 bits come through the display's own conversion to 32 bits first.
+// The presenter of the page: the part of each frame that changed put into the 640 x
+// 480 canvas as RGBA (the page scales the canvas; an unchanged frame leaves it alone,
+// so the browser redraws nothing), and the 60 Hz clock on the browser's frames.
+// Frames of 8 and 16 bits come through the display's own conversion to 32 bits first.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@ namespace {
 
 uint8_t* s_rgba = nullptr;   // the last frame, 4 bytes a pixel, red first
 int s_width = 0, s_height = 0;
+int s_shown = 0;   // whether the canvas holds the last frame (else the next goes in whole)
 
 EM_JS(void, web_canvas_open, (int width, int height), {
     const canvas = document.getElementById("canvas");
@@ -23,10 +25,11 @@ EM_JS(void, web_canvas_open, (int width, int height), {
     if (Module.quorleLayout) Module.quorleLayout();
 });
 
-EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height), {
+// Puts the part x, y, w, h of the width x height picture at `rgba` into the canvas.
+EM_JS(void, web_canvas_put, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
     const canvas = document.getElementById("canvas");
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    canvas.getContext("2d", {alpha : false}).putImageData(new ImageData(pixels, width, height), 0, 0);
+    canvas.getContext("2d", {alpha : false}).putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
     // When the first frame was shown, in milliseconds from the page's start, and how
     // many have been shown.
     if (window.quorleFirstFrame === undefined) {
@@ -48,8 +51,7 @@ EM_ASYNC_JS(double, web_next_frame, (double due), {
 });
 
 // One row of 0x00RRGGBB pixels, as their bytes lie in the page's little-endian memory
-// (blue, green, red, pad),
-// into red, green, blue, opaque.
+// (blue, green, red, pad), into red, green, blue, opaque.
 void put_row(const uint8_t* in, uint8_t* out, int width) {
     for (int x = 0; x < width; x++, in += 4, out += 4) {
         out[0] = in[2], out[1] = in[1], out[2] = in[0];
@@ -73,6 +75,7 @@ int present_open(int width, int height) {
     if (!s_rgba) return 0;
     s_width = width;
     s_height = height;
+    s_shown = 0;
     web_canvas_open(width, height);
     return 1;
 }
@@ -81,6 +84,7 @@ void present_close() {
     std::free(s_rgba);
     s_rgba = nullptr;
     s_width = s_height = 0;
+    s_shown = 0;
 }
 
 EM_JS(void, web_canvas_box, (int* out), {
@@ -112,18 +116,30 @@ int present_screen_size(int* width, int* height) {
 int present_frame(const PresentFrame* frame) {
     if (!s_rgba || !frame || !frame->pixels || frame->width != s_width || frame->height != s_height) return 0;
     if (frame->bits_per_pixel != 32 && !frame->row_to_xrgb) return 0;
-    uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : static_cast<uint32_t*>(std::malloc((size_t)s_width * 4));
+    int x = 0, y = 0, w = s_width, h = s_height;
+    if (s_shown) present_changed_part(frame, &x, &y, &w, &h);
+    if (w == 0) {
+        web_count_frame();
+        return 1;
+    }
+    // The conversion reads whole rows of a frame: a frame that starts at the part's
+    // left edge and is as wide as the part converts only the part.
+    PresentFrame columns = *frame;
+    columns.pixels = frame->pixels + (size_t)x * (frame->bits_per_pixel / 8);
+    columns.width = w;
+    uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : static_cast<uint32_t*>(std::malloc((size_t)w * 4));
     if (frame->bits_per_pixel != 32 && !row) return 0;
-    for (int y = 0; y < s_height; y++) {
-        const uint8_t* xrgb = frame->pixels + (size_t)y * frame->pitch;
+    for (int line = y; line < y + h; line++) {
+        const uint8_t* xrgb = columns.pixels + (size_t)line * frame->pitch;
         if (row) {
-            frame->row_to_xrgb(frame, y, row);
+            frame->row_to_xrgb(&columns, line, row);
             xrgb = reinterpret_cast<const uint8_t*>(row);
         }
-        put_row(xrgb, s_rgba + (size_t)y * s_width * 4, s_width);
+        put_row(xrgb, s_rgba + ((size_t)line * s_width + x) * 4, w);
     }
     std::free(row);
-    web_canvas_put(s_rgba, s_width, s_height);
+    web_canvas_put(s_rgba, s_width, s_height, x, y, w, h);
+    s_shown = 1;
     return 1;
 }
 

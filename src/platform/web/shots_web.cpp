@@ -1,6 +1,8 @@
 // Shots in the page: each presented frame a script shoots becomes a PNG data URL in
 // window.quorleShots[NAME] instead of a file, whatever NAME ends in. The page has no
-// PNG encoder for files.
+// PNG encoder for files. What the canvas shows at that moment goes beside it, in
+// window.quorleCanvasShots[NAME], so a test sees that the changed parts put into the
+// canvas add up to the frame.
 #include <emscripten.h>
 
 #include <cerrno>
@@ -24,6 +26,8 @@ EM_JS(int, web_store_shot, (const char* name, const unsigned char* rgb, int widt
     context.putImageData(image, 0, 0);
     window.quorleShots = window.quorleShots || {};
     window.quorleShots[UTF8ToString(name)] = canvas.toDataURL("image/png");
+    window.quorleCanvasShots = window.quorleCanvasShots || {};
+    window.quorleCanvasShots[UTF8ToString(name)] = document.getElementById("canvas").toDataURL("image/png");
     return 1;
 });
 
