@@ -6,7 +6,9 @@
 set(QUORLE_WEB_DIR ${QUORLE_ROOT}/src/platform/web)
 quorle_backend_sources(web WEB_PLATFORM_SOURCES)
 
-add_compile_options(-Wall -Wextra)
+# Bulk memory: memset and memcpy of a block become one memory.fill or memory.copy,
+# which the browser runs at native speed even before it optimises the program.
+add_compile_options(-Wall -Wextra -mbulk-memory)
 add_library(quorle_web STATIC ${QUORLE_CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(quorle_web PUBLIC ${QUORLE_ROOT}/src)
 
@@ -14,6 +16,7 @@ add_executable(quorle ${QUORLE_ROOT}/src/app/quorle_main.cpp)
 target_link_libraries(quorle PRIVATE quorle_web)
 set(WEB_PRE_JS ${QUORLE_WEB_DIR}/quorle_pre.js)
 target_link_options(quorle PRIVATE
+    -mbulk-memory
     # The message loop stays as it is: waiting for the browser's frames, the
     # dialogs and the picture decoder unwinds and rewinds it.
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // Each block carries its requested size in front of it so mem_free can count it back.
@@ -17,6 +18,25 @@ int s_fail_countdown = -1;
 int64_t s_calls = 0;
 // Where mem_report prints: standard output unless the program chose another stream.
 FILE* s_report_stream = nullptr;
+
+#if defined(__wasm_bulk_memory__)
+// Kept out of line: the compiler would turn malloc and a clear beside it back into
+// calloc.
+__attribute__((noinline)) void clear(void* block, size_t size) { std::memset(block, 0, size); }
+#endif
+
+// A zero-filled block. In the browser's program calloc clears with a loop of stores
+// that runs slowly until the browser optimises it; a block cleared here is one
+// memory.fill.
+void* zeroed_block(size_t size) {
+#if defined(__wasm_bulk_memory__)
+    void* block = std::malloc(size);
+    if (block) clear(block, size);
+    return block;
+#else
+    return std::calloc(1, size);
+#endif
+}
 }  // namespace
 
 void mem_init() {
@@ -33,7 +53,7 @@ void* mem_alloc(size_t size) {
     if (s_fail_countdown == 0) return nullptr;
     if (s_fail_countdown > 0) s_fail_countdown--;
     if (size > SIZE_MAX - 16 - sizeof(BlockHeader)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + size + 16));
+    auto* header = static_cast<BlockHeader*>(zeroed_block(sizeof(BlockHeader) + size + 16));
     if (!header) return nullptr;
     header->size = size;
     s_allocated += (int64_t)size;

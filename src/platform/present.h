@@ -27,6 +27,11 @@ struct PresentFrame {
 // rectangle cut to the picture (*w and *h 0 when nothing changed).
 void present_changed_part(const PresentFrame* frame, int* x, int* y, int* w, int* h);
 
+// The columns x to x + w - 1 of the frame as a frame of their own (its rows start at
+// column x and are w pixels wide, the pitch the same), so that the display's
+// conversion of whole rows converts only those columns.
+PresentFrame present_frame_columns(const PresentFrame* frame, int x, int w);
+
 // The desktop's depth as the display sees it: 32 bits, unless QUORLE_DESKTOP_BPP
 // pretends 16 (5-6-5), 15 (5-5-5, reported as 16 bits) or 8. `green_mask` is the
 // primary surface's green mask (0x07E0 for 5-6-5, 0x03E0 for 5-5-5).

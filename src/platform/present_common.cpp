@@ -1,5 +1,5 @@
 // What every presenter shares: the desktop's depth as the display sees it, the part
-// of a frame that changed, the letterbox a picture is shown in, and the scaling chosen for it.
+// of a frame that changed and its columns, the letterbox a picture is shown in, and the scaling chosen for it.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +24,13 @@ void present_changed_part(const PresentFrame* frame, int* x, int* y, int* w, int
     if (y1 > frame->height) y1 = frame->height;
     if (x0 >= x1 || y0 >= y1) x1 = x0, y1 = y0;
     *x = x0, *y = y0, *w = x1 - x0, *h = y1 - y0;
+}
+
+PresentFrame present_frame_columns(const PresentFrame* frame, int x, int w) {
+    PresentFrame columns = *frame;
+    columns.pixels = frame->pixels + (size_t)x * (frame->bits_per_pixel / 8);
+    columns.width = w;
+    return columns;
 }
 
 void present_fit(int area_w, int area_h, int width, int height, int* x, int* y, int* w, int* h) {

@@ -1,6 +1,7 @@
 // The page's start: the program and the magazine come in side by side, the music
 // player only when music plays, and the time to the first frame (with ?nodialog) of a
-// cold start (a fresh browser profile) and a warm one (a reload), printed as a row with
+// cold start (a fresh browser profile), a reload at once and one a few seconds later
+// (when the browser keeps the program's optimised code), printed as rows with
 // its goal; measured, never asserted. Registered by web_test.cjs.
 'use strict';
 const test = require('node:test');
@@ -11,6 +12,8 @@ const path = require('node:path');
 const RUN_LIMIT_MS = 180000;
 const runs = path.join(__dirname, 'runs');
 const ROUNDS = 3;
+// How much later the next visit is measured.
+const LATER_VISIT_MS = 5000;
 
 module.exports = function startTests(env) {
     // When each part of the start ended, in ms from the navigation's start.
@@ -42,7 +45,7 @@ module.exports = function startTests(env) {
 
     test('the start: program and magazine side by side, no music player without music, the first frame cold and warm', async t => {
         const settings = fs.readFileSync(path.join(runs, 'two_columns.reg'), 'latin1');
-        const cold = [], warm = [];
+        const cold = [], warm = [], later = [];
         let first;
         for (let round = 0; round < ROUNDS; round++) {
             const context = await env.browser().createBrowserContext();
@@ -57,8 +60,13 @@ module.exports = function startTests(env) {
             await page.setViewport({width: 1024, height: 768});
             const coldRun = await open(page);
             const warmRun = await open(page);
+            // A reader's next visit comes later: by then the browser keeps the program's
+            // optimised code beside it, which it does a few seconds after the first run.
+            await new Promise(resolve => setTimeout(resolve, LATER_VISIT_MS));
+            const laterRun = await open(page);
             cold.push(coldRun);
             warm.push(warmRun);
+            later.push(laterRun);
             if (!first) first = coldRun;
             await context.close();
         }
@@ -73,7 +81,8 @@ module.exports = function startTests(env) {
                    `program ${r.program} ms, module ${r.module} ms, files ${r.files} ms, runtime ${r.runtime} ms)`;
         };
         const lines = [`start: first frame with ?nodialog on loopback, median of ${ROUNDS}:`,
-                       '  ' + row('cold', cold, '0.6'), '  ' + row('warm', warm, '0.2')];
+                       '  ' + row('cold', cold, '0.6'), '  ' + row('warm, a reload at once', warm, '0.2'),
+                       '  ' + row(`warm, a reload ${LATER_VISIT_MS / 1000} s later`, later, '0.2')];
         for (const line of lines) {
             console.log(line);
             t.diagnostic(line);

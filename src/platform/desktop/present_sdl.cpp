@@ -165,11 +165,7 @@ static const uint32_t* expand_part(const PresentFrame* frame, const SDL_Rect& pa
         s_expanded_pixels = s_expanded ? pixels : 0;
     }
     if (!s_expanded || !frame->row_to_xrgb) return nullptr;
-    // The conversion reads whole rows of a frame: a frame that starts at the part's
-    // left edge and is as wide as the part converts only the part.
-    PresentFrame columns = *frame;
-    columns.pixels = frame->pixels + part.x;
-    columns.width = part.w;
+    PresentFrame columns = present_frame_columns(frame, part.x, part.w);
     uint32_t* first = s_expanded + (size_t)part.y * frame->width + part.x;
     for (int y = 0; y < part.h; y++) frame->row_to_xrgb(&columns, part.y + y, first + (size_t)y * frame->width);
     return first;

@@ -12,6 +12,7 @@
 namespace {
 
 uint8_t* s_rgba = nullptr;   // the last frame, 4 bytes a pixel, red first
+uint32_t* s_row = nullptr;   // one row of an 8- or 16-bit frame in 32 bits
 int s_width = 0, s_height = 0;
 int s_shown = 0;   // whether the canvas holds the last frame (else the next goes in whole)
 
@@ -72,7 +73,11 @@ int present_open(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
     present_close();
     s_rgba = static_cast<uint8_t*>(std::calloc((size_t)width * height, 4));
-    if (!s_rgba) return 0;
+    s_row = static_cast<uint32_t*>(std::malloc((size_t)width * 4));
+    if (!s_rgba || !s_row) {
+        present_close();
+        return 0;
+    }
     s_width = width;
     s_height = height;
     s_shown = 0;
@@ -82,7 +87,9 @@ int present_open(int width, int height) {
 
 void present_close() {
     std::free(s_rgba);
+    std::free(s_row);
     s_rgba = nullptr;
+    s_row = nullptr;
     s_width = s_height = 0;
     s_shown = 0;
 }
@@ -122,12 +129,8 @@ int present_frame(const PresentFrame* frame) {
         web_count_frame();
         return 1;
     }
-    // The conversion reads whole rows of a frame: a frame that starts at the part's
-    // left edge and is as wide as the part converts only the part.
-    PresentFrame columns = *frame;
-    columns.pixels = frame->pixels + (size_t)x * (frame->bits_per_pixel / 8);
-    columns.width = w;
-    uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : static_cast<uint32_t*>(std::malloc((size_t)w * 4));
+    PresentFrame columns = present_frame_columns(frame, x, w);
+    uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : s_row;
     if (frame->bits_per_pixel != 32 && !row) return 0;
     for (int line = y; line < y + h; line++) {
         const uint8_t* xrgb = columns.pixels + (size_t)line * frame->pitch;
@@ -137,7 +140,6 @@ int present_frame(const PresentFrame* frame) {
         }
         put_row(xrgb, s_rgba + ((size_t)line * s_width + x) * 4, w);
     }
-    std::free(row);
     web_canvas_put(s_rgba, s_width, s_height, x, y, w, h);
     s_shown = 1;
     return 1;

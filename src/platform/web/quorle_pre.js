@@ -6,10 +6,34 @@
 Module.quorleWork = '/home/web_user/quorle';
 
 Module.preRun = Module.preRun || [];
-// The magazine and the run's files come in while the program compiles; the run
-// waits for them.
+
+// The program as the page compiled it while it streamed in (index.html), made an
+// instance here; when the page could not (a host that sends quorle.wasm with another
+// type), it is fetched and compiled as a whole.
+Module.instantiateWasm = function (imports, receive) {
+    const early = window.quorleCompiled ? window.quorleCompiled.catch(function () { return null; })
+                                        : Promise.resolve(null);
+    early.then(function (module) {
+        if (module) return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        return fetch(locateFile('quorle.wasm'), {credentials: 'same-origin'})
+            .then(function (response) {
+                if (!response.ok) throw new Error('quorle.wasm: HTTP ' + response.status);
+                return response.arrayBuffer();
+            })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+            .then(function (result) { receive(result.instance, result.module); });
+    }).catch(function (e) {
+        err('failed to prepare the program: ' + e);
+        abort(e);
+    });
+    return {};
+};
+// The working folder is read back from IndexedDB, and the magazine and the run's
+// files come in, side by side while the program is made ready; the run waits for
+// both.
 Module.preRun.push(function () {
     addRunDependency('quorle-page');
+    readWorkFolder();
     Module.quorleReady.then(function () {
         performance.mark('quorle-files');
         writeFiles();
@@ -17,11 +41,20 @@ Module.preRun.push(function () {
     });
 });
 
-function writeFiles() {
-    const files = Module.quorleFiles;
+function readWorkFolder() {
     FS.mkdirTree(Module.quorleWork);
     // A scripted run starts from an empty folder every time, as a test should.
     if (!Module.quorleScript) FS.mount(IDBFS, {}, Module.quorleWork);
+    addRunDependency('quorle-work');
+    FS.syncfs(true, function () {
+        if (!Module.quorleScript) takeLeftFiles();
+        FS.chdir(Module.quorleWork);
+        removeRunDependency('quorle-work');
+    });
+}
+
+function writeFiles() {
+    const files = Module.quorleFiles;
     FS.mkdirTree('/magazine');
     // The file system takes the page's bytes as they are (no copy), and the page lets
     // them go: the magazine is held once.
@@ -30,12 +63,6 @@ function writeFiles() {
     if (files.script !== null) FS.writeFile('/magazine/script.txt', files.script);
     for (const name in Module.quorleEnv || {}) ENV[name] = Module.quorleEnv[name];
     watchExports();
-    addRunDependency('quorle-work');
-    FS.syncfs(true, function () {
-        if (!Module.quorleScript) takeLeftFiles();
-        FS.chdir(Module.quorleWork);
-        removeRunDependency('quorle-work');
-    });
 }
 
 // Files written in a folder "Articles" are exported articles: the page offers each one

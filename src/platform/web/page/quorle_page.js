@@ -116,18 +116,21 @@ async function fetchWithProgress(url, what) {
     return received === bytes.length ? bytes : bytes.slice(0, received);
 }
 
+// The magazine kept from the reader's disk, or the one the address names (the sample
+// by default). The sample is read beside the lookup of a kept one (index.html has
+// already asked for it), so that the lookup does not delay the start.
 async function archive() {
-    if (!params.has('archive') && !scriptUrl) {
-        const local = await localFile('get').catch(() => undefined);
-        if (local) {
-            document.getElementById('sample').hidden = false;
-            status.textContent = `Wczytywanie ${local.name}…`;
-            const bytes = local.bytes instanceof Blob ? new Uint8Array(await local.bytes.arrayBuffer()) : local.bytes;
-            return {name: local.name, bytes};
-        }
-    }
     const url = params.get('archive') || 'quorle.res';
-    return {name: url.replace(/.*\//, ''), bytes: await fetchWithProgress(url, 'magazine')};
+    const named = () => fetchWithProgress(url, 'magazine').then(bytes => ({name: url.replace(/.*\//, ''), bytes}));
+    if (params.has('archive') || scriptUrl) return named();
+    const sample = named();
+    sample.catch(() => {});
+    const local = await localFile('get').catch(() => undefined);
+    if (!local) return sample;
+    document.getElementById('sample').hidden = false;
+    status.textContent = `Wczytywanie ${local.name}…`;
+    const bytes = local.bytes instanceof Blob ? new Uint8Array(await local.bytes.arrayBuffer()) : local.bytes;
+    return {name: local.name, bytes};
 }
 
 // ---- The picture: whole multiples of device pixels or a nearest-neighbour fill, as

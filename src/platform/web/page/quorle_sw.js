@@ -19,7 +19,11 @@ function pageFile(url) {
 }
 
 self.addEventListener('install', () => self.skipWaiting());
-self.addEventListener('activate', event => event.waitUntil(self.clients.claim()));
+// The page itself is asked for while the worker starts (navigation preload).
+self.addEventListener('activate', event => event.waitUntil((async () => {
+    if (self.registration.navigationPreload) await self.registration.navigationPreload.enable();
+    await self.clients.claim();
+})()));
 
 // The same file again (the host's validators and size unchanged) is not written again.
 async function keep(key, response) {
@@ -35,7 +39,7 @@ async function keep(key, response) {
 async function networkFirst(event, name) {
     const key = new URL(name, self.registration.scope).href;
     try {
-        const response = await fetch(event.request);
+        const response = (event.request.mode === 'navigate' && await event.preloadResponse) || await fetch(event.request);
         if (response.ok && response.status === 200) {
             const copy = response.clone();
             event.waitUntil(keep(key, copy));
