@@ -29,7 +29,8 @@ module.exports = function startTests(env) {
             };
             return {
                 magazine: ended('/quorle.res'), program: ended('/quorle.js'), module: ended('/quorle.wasm'),
-                files: mark('quorle-files'), runtime: mark('quorle-runtime'), frame: Math.round(window.quorleFirstFrame),
+                evaluated: mark('quorle-program'), read: mark('quorle-magazine'), files: mark('quorle-files'),
+                runtime: mark('quorle-runtime'), frame: Math.round(window.quorleFirstFrame),
                 player: performance.getEntriesByType('resource').filter(r => /chiptune3/.test(r.name)).length,
             };
         });
@@ -77,8 +78,9 @@ module.exports = function startTests(env) {
         const row = (label, list, goal) => {
             const m = median(list.map(r => r.frame));
             const r = list.find(x => x.frame === m);
-            return `${label} ${(m / 1000).toFixed(2)} s (goal ${goal} s; magazine in at ${r.magazine} ms, ` +
-                   `program ${r.program} ms, module ${r.module} ms, files ${r.files} ms, runtime ${r.runtime} ms)`;
+            return `${label} ${(m / 1000).toFixed(2)} s (goal ${goal} s; in at: quorle.js ${r.program} ms, ` +
+                   `quorle.wasm ${r.module} ms, quorle.res ${r.magazine} ms; quorle.js run ${r.evaluated} ms, ` +
+                   `magazine read ${r.read} ms, files written ${r.files} ms, main ${r.runtime} ms)`;
         };
         const lines = [`start: first frame with ?nodialog on loopback, median of ${ROUNDS}:`,
                        '  ' + row('cold', cold, '0.6'), '  ' + row('warm, a reload at once', warm, '0.2'),

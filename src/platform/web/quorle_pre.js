@@ -3,6 +3,7 @@
 // outlive a reload (synced at start, after the run and, through localStorage, when the
 // page is left), exported articles handed to the page, and main run as an
 // asynchronous call whose end the page learns.
+performance.mark('quorle-program');
 Module.quorleWork = '/home/web_user/quorle';
 
 Module.preRun = Module.preRun || [];

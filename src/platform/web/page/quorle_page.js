@@ -86,8 +86,8 @@ async function fetchBytes(url, what) {
 
 // The magazine, read as it arrives, with its progress in the toolbar's bar (when the
 // server says how big it is).
-async function fetchWithProgress(url, what) {
-    const response = await fetch(url);
+async function fetchWithProgress(url, what, asked) {
+    const response = await (asked || fetch(url));
     if (!response.ok) throw new Error(`${what} ${url}: ${response.status} ${response.statusText}`);
     const total = Number(response.headers.get('Content-Length')) || 0;
     if (!response.body || !total || response.headers.get('Content-Encoding'))
@@ -121,9 +121,9 @@ async function fetchWithProgress(url, what) {
 // already asked for it), so that the lookup does not delay the start.
 async function archive() {
     const url = params.get('archive') || 'quorle.res';
-    const named = () => fetchWithProgress(url, 'magazine').then(bytes => ({name: url.replace(/.*\//, ''), bytes}));
+    const named = asked => fetchWithProgress(url, 'magazine', asked).then(bytes => ({name: url.replace(/.*\//, ''), bytes}));
     if (params.has('archive') || scriptUrl) return named();
-    const sample = named();
+    const sample = named(window.quorleSample);
     sample.catch(() => {});
     const local = await localFile('get').catch(() => undefined);
     if (!local) return sample;
@@ -415,6 +415,7 @@ async function start() {
     status.textContent = name;
     Module.quorleFiles = {archive: magazine.bytes, script};
     Module.quorleStore = scriptUrl ? memoryStore(registry) : pageStore;
+    performance.mark('quorle-magazine');
     ready();
 }
 
