@@ -87,7 +87,9 @@ char* log_time_stamp(char* buf) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    if (std::strftime(buf, LOG_TIME_SIZE, "%H:%M:%S", &local) == 0) buf[0] = 0;
+    // Formatted here rather than by strftime, which the browser's C library does in
+    // script, slowly, for every line.
+    std::snprintf(buf, LOG_TIME_SIZE, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     return buf;
 }
 

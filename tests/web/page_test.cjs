@@ -319,5 +319,20 @@ module.exports = function pageTests(env, modules) {
         await context.close();
     });
 
+    test('a host that sends the program as plain bytes: the early compile is refused and the page compiles it whole',
+         async () => {
+        const context = await env.browser().createBrowserContext();
+        const page = await context.newPage();
+        const problems = [];
+        page.on('pageerror', e => problems.push(e.message));
+        await page.goto(`${env.base()}/plain/index.html?nodialog#readers.pml`);
+        await page.waitForFunction("window.quorleArticle && window.quorleArticle.name === 'readers.pml'",
+                                   {timeout: RUN_LIMIT_MS});
+        const early = await page.evaluate(() => window.quorleCompiled.then(() => 'compiled', e => e.name));
+        assert.strictEqual(early, 'TypeError', 'the streaming compile refuses a program sent with another type');
+        assert.deepStrictEqual(problems, []);
+        await context.close();
+    });
+
     return {openViewer, waitFrames, pictureAndScreen};
 };

@@ -37,8 +37,12 @@ function serve() {
     const server = http.createServer((request, response) => {
         const url = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         // The deployable folder (scripts/web.sh dist) is served from a sub-path, as a host would.
+        // Under /plain/ the same folder comes from a host that sends every file of an
+        // unknown type as plain bytes, the program included.
+        const plain = url.startsWith('/plain/');
         const [dir, rest] = url.startsWith('/runs/') ? [runs, url.slice(6)]
                           : url.startsWith('/site/quorle/') ? [path.join(web, 'dist'), url.slice(13) || 'index.html']
+                          : plain ? [path.join(web, 'dist'), url.slice(7) || 'index.html']
                           : [web, url.slice(1) || 'index.html'];
         const file = path.join(dir, rest);
         if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -53,7 +57,8 @@ function serve() {
             response.writeHead(304);
             return response.end();
         }
-        response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        const type = plain && path.extname(file) === '.wasm' ? undefined : TYPES[path.extname(file)];
+        response.writeHead(200, {'Content-Type': type || 'application/octet-stream',
                                  'Last-Modified': modified.toUTCString()});
         fs.createReadStream(file).pipe(response);
     });
