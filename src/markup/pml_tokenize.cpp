@@ -2,6 +2,7 @@
 // preformatted line or a tag) into a finished element. Runs of bytes that cannot end
 // a token or change the state are taken in one step, and the common tokens (a word
 // between blanks, a tag without tabs or line ends) straight from the input.
+#include <cstdint>
 #include <cstring>
 
 #include "base/memory.h"
@@ -69,6 +70,28 @@ static int is_pre_name(const char* text, size_t length) {
     return length == 3 && (std::memcmp(text, "pre", 4) == 0 || std::memcmp(text, "PRE", 4) == 0);
 }
 
+// Copies `length` bytes; most tokens are short words, which two overlapping moves
+// copy without the call a general copy costs.
+static inline void copy_token(char* to, const unsigned char* from, size_t length) {
+    if (length >= 8 && length <= 16) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + length - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + length - 8, &tail, 8);
+    } else if (length >= 4 && length < 8) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + length - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + length - 4, &tail, 4);
+    } else if (length < 4) {
+        for (size_t i = 0; i < length; i++) to[i] = (char)from[i];
+    } else {
+        std::memcpy(to, from, length);
+    }
+}
+
 // A text run is trimmed and decoded; a tag is cut into its name and attributes and
 // folded. `length` is the length of the element's text.
 static int finish_element(PmlParser* parser, Element* element, size_t length) {
@@ -100,7 +123,7 @@ static int complete_token(PmlParser* parser, const unsigned char* token, size_t 
     element->text = static_cast<char*>(doc_pool_carve(doc, length - skip + 1, 1));
     if (!element->text) return 0;
     element->storage = ELEMENT_TEXT_POOLED;
-    std::memcpy(element->text, token + skip, length - skip);
+    copy_token(element->text, token + skip, length - skip);
     if (!parser->in_tag) {
         element->kind = ELEMENT_TEXT;
         element->form = parser->in_pre ? FORM_PRE_LINE : FORM_WORD;
