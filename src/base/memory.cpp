@@ -19,24 +19,22 @@ int64_t s_calls = 0;
 // Where mem_report prints: standard output unless the program chose another stream.
 FILE* s_report_stream = nullptr;
 
+// A zero-filled block. In the browser's program calloc clears with a loop of stores
+// that runs slowly until the browser optimises it; a block cleared here is one
+// memory.fill.
 #if defined(__wasm_bulk_memory__)
 // Kept out of line: the compiler would turn malloc and a clear beside it back into
 // calloc.
 __attribute__((noinline)) void clear(void* block, size_t size) { std::memset(block, 0, size); }
-#endif
 
-// A zero-filled block. In the browser's program calloc clears with a loop of stores
-// that runs slowly until the browser optimises it; a block cleared here is one
-// memory.fill.
 void* zeroed_block(size_t size) {
-#if defined(__wasm_bulk_memory__)
     void* block = std::malloc(size);
     if (block) clear(block, size);
     return block;
-#else
-    return std::calloc(1, size);
-#endif
 }
+#else
+void* zeroed_block(size_t size) { return std::calloc(1, size); }
+#endif
 }  // namespace
 
 void mem_init() {

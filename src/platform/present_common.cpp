@@ -1,5 +1,6 @@
 // What every presenter shares: the desktop's depth as the display sees it, the part
-// of a frame that changed and its columns, the letterbox a picture is shown in, and the scaling chosen for it.
+// of a frame that changed and its columns, the letterbox a picture is shown in, and
+// the scaling chosen for it.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

@@ -234,7 +234,6 @@ module.exports = function pageTests(env, modules) {
         assert.notStrictEqual(shots['#readers.pml#history'], shots['#readers.pml'], 'the anchor moves the view');
     });
 
-    // The failure box of a page opened at `query`: its heading and lines.
     // The failure box the page shows for `query`, the message boxes, and what it
     // printed; with `printed`, the page stays open until a printed line matches it
     // (the page's console reaches the test later than its boxes).

@@ -131,7 +131,6 @@ int present_frame(const PresentFrame* frame) {
     }
     PresentFrame columns = present_frame_columns(frame, x, w);
     uint32_t* row = frame->bits_per_pixel == 32 ? nullptr : s_row;
-    if (frame->bits_per_pixel != 32 && !row) return 0;
     for (int line = y; line < y + h; line++) {
         const uint8_t* xrgb = columns.pixels + (size_t)line * frame->pitch;
         if (row) {
