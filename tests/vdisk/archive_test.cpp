@@ -303,8 +303,8 @@ TEST_F(Archive, RandomAndTruncatedArchivesNeverCrash) {
 
 namespace {
 
-// Archives of 8 MiB and more are checked in two halves at once; the halves must
-// agree with the trailer exactly as a single pass does.
+// A large archive is checked block by block; a damaged byte in the first block, in
+// the middle or in the last is found, and the whole file agrees with the trailer.
 TEST_F(Archive, LargeArchiveIsCheckedWhole) {
     std::string big(9 << 20, '\0');
     for (size_t i = 0; i < big.size(); i++) big[i] = (char)(i * 2654435761u >> 24);
