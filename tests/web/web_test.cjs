@@ -358,6 +358,13 @@ test('a magazine picked from a file opens after the reload it asks for', async (
     assert.strictEqual(await page.$eval('#sample', b => b.hidden), false, 'the way back to the sample magazine');
     await clickButton(page, 'Uruchom');
     await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
+    // The way back forgets the kept magazine: the reload opens the sample.
+    const back = page.waitForNavigation({timeout: RUN_LIMIT_MS});
+    await page.$eval('#sample', b => b.click());
+    await back;
+    await page.waitForSelector('#dialogs .dialog', {timeout: RUN_LIMIT_MS});
+    assert.strictEqual(await page.$eval('#status', s => s.textContent), 'quorle.res');
+    assert.strictEqual(await page.$eval('#sample', b => b.hidden), true);
     await context.close();
     fs.rmSync(path.dirname(picked), {recursive: true, force: true});
 });

@@ -17,27 +17,11 @@ window.quorleShots = {};
 window.quorleExports = {};
 window.quorleOpened = [];
 
-// ---- A magazine the reader opened from a file, kept across the reload that opens it.
+// ---- A magazine the reader opened from a file, kept across the reload that opens it
+// (in the page's database, whose access index.html holds: it asks for the kept one
+// while the page is read).
 
-function localDatabase() {
-    return new Promise((resolve, reject) => {
-        const request = indexedDB.open('quorle-page', 1);
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-    });
-}
-
-async function localFile(action, value) {
-    const db = await localDatabase();
-    return new Promise((resolve, reject) => {
-        const store = db.transaction('files', action === 'get' ? 'readonly' : 'readwrite').objectStore('files');
-        const request = action === 'get' ? store.get('archive') : action === 'put' ? store.put(value, 'archive')
-                                                                                   : store.delete('archive');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-    });
-}
+const localFile = (action, value) => window.quorleLocalFile(action, value);
 
 // The largest magazine the page takes from the reader's disk: the file lives in the
 // page's memory twice while the program runs (its file system and the program's own
@@ -118,14 +102,14 @@ async function fetchWithProgress(url, what, asked) {
 
 // The magazine kept from the reader's disk, or the one the address names (the sample
 // by default). The sample is read beside the lookup of a kept one (index.html has
-// already asked for it), so that the lookup does not delay the start.
+// already asked for both), so that the lookup does not delay the start.
 async function archive() {
     const url = params.get('archive') || 'quorle.res';
     const named = asked => fetchWithProgress(url, 'magazine', asked).then(bytes => ({name: url.replace(/.*\//, ''), bytes}));
     if (params.has('archive') || scriptUrl) return named();
     const sample = named(window.quorleSample);
     sample.catch(() => {});
-    const local = await localFile('get').catch(() => undefined);
+    const local = await (window.quorleKept || localFile('get')).catch(() => undefined);
     if (!local) return sample;
     document.getElementById('sample').hidden = false;
     status.textContent = `Wczytywanie ${local.name}…`;
