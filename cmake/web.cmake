@@ -12,6 +12,21 @@ add_compile_options(-Wall -Wextra -mbulk-memory)
 add_library(quorle_web STATIC ${QUORLE_CORE_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(quorle_web PUBLIC ${QUORLE_ROOT}/src)
 
+# Asyncify instruments every function that may be on the stack while the program
+# waits (for the browser's next frame, a dialog, the picture decoder), and takes any
+# call through a pointer as one that may wait. These never wait, so they stay plain:
+# C's streams (their calls through pointers reach the file system's synchronous reads
+# and writes), the name index (its key comparisons), and the fatal path with
+# operator new's out-of-memory handler (it closes the display and the archive and
+# ends the process). The program is a fifth smaller and starts sooner. A step added
+# to the fatal path must not wait either. ('.' stands for a space in a name.)
+set(WEB_NEVER_WAITS
+    name_index_find* fatal_error* sprite_fatal* out_of_memory* operator.new* display_shutdown* shut_display*
+    close_archive* printf_core pop_arg fmt_fp out pad __vfprintf_internal vfprintf vsnprintf snprintf fiprintf
+    fputc fputs fwrite __fwritex __overflow fread __toread __uflow fseek __fseeko_unlocked ftell __ftello_unlocked
+    fflush fclose close_file)
+list(JOIN WEB_NEVER_WAITS "," WEB_NEVER_WAITS)
+
 add_executable(quorle ${QUORLE_ROOT}/src/app/quorle_main.cpp)
 target_link_libraries(quorle PRIVATE quorle_web)
 set(WEB_PRE_JS ${QUORLE_WEB_DIR}/quorle_pre.js)
@@ -19,7 +34,7 @@ target_link_options(quorle PRIVATE
     -mbulk-memory
     # The message loop stays as it is: waiting for the browser's frames, the
     # dialogs and the picture decoder unwinds and rewinds it.
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_REMOVE=[${WEB_NEVER_WAITS}]"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sENVIRONMENT=web -sINVOKE_RUN=0
