@@ -1,4 +1,4 @@
-// The presenter's cost per frame in full screen under each scaling, on whatever screen
+// The presenter's cost per changed frame in full screen under each scaling, on whatever screen
 // the window system offers (scripts/bench.sh runs it in X servers of 1920 x 1080 and
 // 3840 x 2160). Process CPU time, so a renderer's helper threads count too.
 #include <SDL.h>
@@ -25,15 +25,23 @@ static void present_in(benchmark::State& state, PresentScaling scaling) {
     }
     present_set_scaling(scaling);
     Surface* back = display->back_buffer;
-    for (int y = 0; y < back->height; y++)
-        std::memset(back->pixels + (size_t)y * back->pitch, (y * 7) & 0xFF, (size_t)back->pitch);
     int screen_w = 0, screen_h = 0;
     present_screen_size(&screen_w, &screen_h);
     SDL_RendererInfo info{};
     SDL_Renderer* renderer = SDL_GetRenderer(window_sdl_handle());
     if (renderer) SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(std::to_string(screen_w) + "x" + std::to_string(screen_h) + " " + (info.name ? info.name : "?"));
-    for (auto _ : state) display_present(display);
+    // Every frame differs from the last in every row: an unchanged frame is not drawn
+    // again, and the scaling is what each changed frame pays for.
+    int phase = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        phase ^= 1;
+        for (int y = 0; y < back->height; y++)
+            std::memset(back->pixels + (size_t)y * back->pitch, (y * 7 + phase) & 0xFF, (size_t)back->pitch);
+        state.ResumeTiming();
+        display_present(display);
+    }
     display_shutdown(display);
     window_destroy();
 }
