@@ -87,16 +87,19 @@ cpu_between() {
 
 median_of() { sort -g "$1" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
-# Runs a command once, appending its wall-clock and CPU milliseconds to two files.
+# Runs a command $batch times in a row, appending its wall-clock and CPU milliseconds
+# per run to two files. `times` resolves whole milliseconds, a tenth of a run of 10 ms:
+# over a batch of ten it resolves a hundredth.
+batch=10
 timed() {  # command wall-file cpu-file
-    local start end
+    local start end k
     times >"$work/times0"
     start=$EPOCHREALTIME
-    eval "$1" >/dev/null 2>&1 || true
+    for ((k = 0; k < batch; k++)); do eval "$1" >/dev/null 2>&1 || true; done
     end=$EPOCHREALTIME
     times >"$work/times1"
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f\n", (b - a) * 1000}' >>"$2"
-    cpu_between "$work/times0" "$work/times1" >>"$3"
+    awk -v a="$start" -v b="$end" -v n="$batch" 'BEGIN {printf "%.3f\n", (b - a) * 1000 / n}' >>"$2"
+    cpu_between "$work/times0" "$work/times1" | awk -v n="$batch" '{printf "%.3f\n", $1 / n}' >>"$3"
 }
 
 # Runs our command and its yardstick alternately, $runs times each after one run
@@ -137,7 +140,7 @@ fi
 cd "$work"
 echo
 echo "Load average before: $load_before ($(nproc) cores)"
-echo "Benchmarks: CPU ms, median of 5 repetitions; processes: ms, median of $runs runs, alternating."
+echo "Benchmarks: CPU ms, median of 5 repetitions; processes: ms per run, median of $runs batches of $batch, alternating."
 printf '%-50s %10s %10s %8s %8s\n' figure ours yardstick ratio goal
 if wants benchmarks; then
     row "parse 1 MiB (bench_parse / split)" "$(bench_ms parse.txt BM_LoadArticle)" "$(bench_ms parse.txt BM_WhitespaceSplit)" 2
