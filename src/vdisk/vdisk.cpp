@@ -94,10 +94,10 @@ enum { CRC_BLOCK = 1 << 17 };
 // The CRC of the first `length` bytes of the file, read straight into one page-aligned
 // block of 128 KiB (no stdio buffer between) at a time: the block stays in the cache
 // between the copy and the CRC, and the CRC keeps up with the reads, so one thread
-// checks about as fast as the file can be read. 128 KiB is what `cat` reads at a
-// time; 64 KiB blocks cost about 0.5 ms more on 64 MiB in calls. (Mapping the file instead costs several
-// times more here, in page tables.) A smaller file gets a block of its own size.
-// 1 when all could be read.
+// checks about as fast as the file can be read. 128 KiB is what `cat` reads at a time;
+// 64 KiB blocks cost about 0.5 ms more on 64 MiB in calls. (Mapping the file instead
+// costs several times more here, in page tables.) A smaller file gets a block of its
+// own size. 1 when all could be read.
 static int crc_of_file(int fd, long length, uint32_t* crc) {
     *crc = 0xFFFFFFFFu;
     size_t block_size = length < (long)CRC_BLOCK ? (size_t)length + 1 : (size_t)CRC_BLOCK;

@@ -21,7 +21,7 @@ window.quorleOpened = [];
 // (in the page's database, whose access index.html holds: it asks for the kept one
 // while the page is read).
 
-const localFile = (action, value) => window.quorleLocalFile(action, value);
+const localFile = window.quorleLocalFile;
 
 // The largest magazine the page takes from the reader's disk: the file lives in the
 // page's memory twice while the program runs (its file system and the program's own
