@@ -33,7 +33,9 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
                '.txt': 'text/plain', '.reg': 'text/plain', '.webmanifest': 'application/manifest+json',
                '.png': 'image/png'};
 
-function serve() {
+// `site`, when given, is the folder served under /site/quorle/ instead of the build's.
+function serve(site) {
+    const deployed = site || path.join(web, 'dist');
     const server = http.createServer((request, response) => {
         const url = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         // The deployable folder (scripts/web.sh dist) is served from a sub-path, as a host would.
@@ -41,7 +43,7 @@ function serve() {
         // unknown type as plain bytes, the program included.
         const plain = url.startsWith('/plain/');
         const [dir, rest] = url.startsWith('/runs/') ? [runs, url.slice(6)]
-                          : url.startsWith('/site/quorle/') ? [path.join(web, 'dist'), url.slice(13) || 'index.html']
+                          : url.startsWith('/site/quorle/') ? [deployed, url.slice(13) || 'index.html']
                           : plain ? [path.join(web, 'dist'), url.slice(7) || 'index.html']
                           : [web, url.slice(1) || 'index.html'];
         const file = path.join(dir, rest);

@@ -25,31 +25,33 @@ self.addEventListener('activate', event => event.waitUntil((async () => {
     await self.clients.claim();
 })()));
 
-// The same file again (the host's validators and size unchanged) is not written again.
-async function keep(key, response) {
-    const cache = await caches.open(CACHE);
-    const kept = await cache.match(key);
+// The kept copy is the same file as the network's answer when the host's validators
+// and the size agree.
+function sameFile(kept, response) {
     const same = name => kept && kept.headers.get(name) === response.headers.get(name);
     const validated = response.headers.get('ETag') || response.headers.get('Last-Modified');
-    if (validated && same('ETag') && same('Last-Modified') && same('Content-Length')) return;
-    await cache.put(key, response);
+    return !!(validated && same('ETag') && same('Last-Modified') && same('Content-Length'));
 }
 
-// The network's answer goes to the page at once; its copy is kept meanwhile.
+// The network's answer goes to the page at once. A file the cache does not hold yet
+// (or holds in another version) is kept meanwhile; the same file again is passed on
+// untouched, since copying its body on the way costs the page's start dearly.
 async function networkFirst(event, name) {
     const key = new URL(name, self.registration.scope).href;
+    const kept = caches.match(key, {cacheName: CACHE}).catch(() => undefined);
+    let response;
     try {
-        const response = (event.request.mode === 'navigate' && await event.preloadResponse) || await fetch(event.request);
-        if (response.ok && response.status === 200) {
-            const copy = response.clone();
-            event.waitUntil(keep(key, copy));
-        }
-        return response;
+        response = (event.request.mode === 'navigate' && await event.preloadResponse) || await fetch(event.request);
     } catch (e) {
-        const kept = await caches.match(key, {cacheName: CACHE});
-        if (kept) return kept;
+        const copy = await kept;
+        if (copy) return copy;
         throw e;
     }
+    if (response.ok && response.status === 200 && !sameFile(await kept, response)) {
+        const copy = response.clone();
+        event.waitUntil(caches.open(CACHE).then(cache => cache.put(key, copy)));
+    }
+    return response;
 }
 
 self.addEventListener('fetch', event => {
