@@ -357,6 +357,7 @@ async function start() {
         quorleLayout: layout,
         quorleStarted: () => {
             tools.started();
+            keepOffline();
             keepEverything();
         },
         quorleSkipCovers: () => skipCovers.checked,
@@ -403,10 +404,11 @@ async function start() {
     ready();
 }
 
-// ---- Offline: the service worker (quorle_sw.js) keeps the page's files as they pass;
-// once the first frame is shown, the files the page has not needed yet (the music
-// player, the icons) and those fetched before the worker came are handed to it to keep
-// as well.
+// ---- Offline: the service worker (quorle_sw.js) keeps the page's files as they pass.
+// It is registered once the first frame is shown, so that its start (and its look for
+// a newer worker) stays out of the page's own; then the files the page has not needed
+// yet (the music player, the icons) and those fetched before the worker came are
+// handed to it to keep as well.
 
 const LATER_FILES = ['chiptune3/chiptune3.js', 'chiptune3/chiptune3.worklet.js', 'chiptune3/libopenmpt.worklet.js',
                      'quorle.webmanifest',
@@ -434,7 +436,6 @@ function keepEverything() {
 if (location.protocol === 'file:') {
     window.quorleDone = -1;
 } else {
-    keepOffline();
     start().catch(e => {
         status.textContent = String(e.message || e);
         showFailure('Quorle nie może wystartować', [String(e.message || e)]);
