@@ -183,30 +183,34 @@ module.exports = function startTests(env) {
         const server = await env.serve(site);
         const home = `http://127.0.0.1:${server.address().port}/site/quorle/`;
         const context = await env.browser().createBrowserContext();
-        const page = await context.newPage();
-        await page.goto(`${home}index.html?nodialog`);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null && window.quorleOfflineKept >= 12,
-                                   {timeout: RUN_LIMIT_MS});
-        const kept = () => page.evaluate(async () => (await (await caches.match('quorle.css')).text()).slice(-40));
-        const before = await kept();
-        // A new build of the style sheet: other bytes, a later time.
-        const sheet = path.join(site, 'quorle.css');
-        fs.appendFileSync(sheet, '\n/* the next build */\n');
-        const later = new Date(Date.now() + 60000);
-        fs.utimesSync(sheet, later, later);
-        await page.reload();
-        await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
-        await page.waitForFunction(async () => (await (await caches.match('quorle.css')).text()).includes('the next build'),
-                                   {timeout: RUN_LIMIT_MS, polling: 100});
-        server.close();
-        server.closeAllConnections();
-        await page.reload();
-        await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
-        const offline = await page.evaluate(async () => (await fetch('quorle.css')).text());
-        await context.close();
-        fs.rmSync(site, {recursive: true, force: true});
-        assert.ok(!before.includes('the next build'), before);
-        assert.match(offline, /the next build/, 'the kept copy is the new one');
+        try {
+            const page = await context.newPage();
+            await page.goto(`${home}index.html?nodialog`);
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null && window.quorleOfflineKept >= 12,
+                                       {timeout: RUN_LIMIT_MS});
+            const kept = () => page.evaluate(async () => (await (await caches.match('quorle.css')).text()).slice(-40));
+            assert.ok(!(await kept()).includes('the next build'));
+            // A new build of the style sheet: other bytes, a later time.
+            const sheet = path.join(site, 'quorle.css');
+            fs.appendFileSync(sheet, '\n/* the next build */\n');
+            const later = new Date(Date.now() + 60000);
+            fs.utimesSync(sheet, later, later);
+            await page.reload();
+            await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
+            await page.waitForFunction(async () => (await (await caches.match('quorle.css')).text()).includes('the next build'),
+                                       {timeout: RUN_LIMIT_MS, polling: 100});
+            server.close();
+            server.closeAllConnections();
+            await page.reload();
+            await page.waitForFunction('window.quorleFirstFrame !== undefined', {timeout: RUN_LIMIT_MS});
+            const offline = await page.evaluate(async () => (await fetch('quorle.css')).text());
+            assert.match(offline, /the next build/, 'the kept copy is the new one');
+        } finally {
+            server.close();
+            server.closeAllConnections();
+            await context.close();
+            fs.rmSync(site, {recursive: true, force: true});
+        }
     });
 
     // A hash of the canvas's pixels.
